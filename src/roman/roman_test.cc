@@ -93,17 +93,39 @@ uint64_t decode(const std::string& numeral) {
   return total;
 }
 
-TEST(NToRoman, GivesTheStandardNumeralFromOneTo3999) {
+// Reads a numeral of 4000 to 9999 back by position: the thousands digit in
+// its own letters M, V and X (MV 4, V to VMMM 5 to 8, MX 9), then the
+// hundreds, tens and units, which must be a standard numeral.
+uint64_t decodeFrom4000(const std::string& numeral,
+                        const std::regex& standard) {
+  static const std::regex kThousands("(MV|VM{0,3}|MX)((?!M).*)");
+  std::smatch parts;
+  if (!std::regex_match(numeral, parts, kThousands) ||
+      !std::regex_match(parts[2].str(), standard)) {
+    return 0;
+  }
+  const std::string thousands = parts[1];
+  const uint64_t digit = thousands == "MV"   ? 4
+                         : thousands == "MX" ? 9
+                                             : 4 + thousands.size();
+  return digit * 1000 + decode(parts[2]);
+}
+
+TEST(NToRoman, GivesNumeralsThatReadBackFromZeroTo9999) {
   // The canonical subtractive form: IV, IX, XL, XC, CD, CM and no letter
   // four times in a row.
   const std::regex canonical(
       "M{0,3}(CM|CD|D?C{0,3})(XC|XL|L?X{0,3})(IX|IV|V?I{0,3})");
-  const NumeralList numerals = nToRoman(1, 3999, 0);
-  ASSERT_EQ(3999u, numerals.size());
-  for (uint64_t value = 1; value <= 3999; ++value) {
-    const std::string& numeral = numerals[static_cast<size_t>(value - 1)];
+  const NumeralList numerals = nToRoman(0, 9999, 0);
+  ASSERT_EQ(10000u, numerals.size());
+  for (uint64_t value = 0; value <= 3999; ++value) {
+    const std::string& numeral = numerals[static_cast<size_t>(value)];
     EXPECT_EQ(value, decode(numeral)) << numeral;
     EXPECT_TRUE(std::regex_match(numeral, canonical)) << numeral;
+  }
+  for (uint64_t value = 4000; value <= 9999; ++value) {
+    const std::string& numeral = numerals[static_cast<size_t>(value)];
+    EXPECT_EQ(value, decodeFrom4000(numeral, canonical)) << numeral;
   }
 }
 
