@@ -4,7 +4,9 @@
 zmodload zsh/zpty || exit 1
 folder=${1:A:h}
 cases=$2
-result=$(mktemp -d)/offers
+scratch=$(mktemp -d)
+trap 'rm -rf $scratch' EXIT
+result=$scratch/offers
 failures=0
 
 # The shell under test: no start-up files; ^T completes the line and writes
