@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
 # The oldest system we promise, as a new user meets it: a minimal Debian 11
-# (g++ 10, CMake 3.18, GoogleTest 1.10), made once, with git, sudo, a user
-# "builder" who may use it, and an apt source that cannot be read (an empty
-# HTTP server on 127.0.0.1). A fresh clone there passes every test through
-# the README's test command, whose set-up names the unreadable source and
-# installs the rest. With a COMMAND, only runs it there as builder.
+# (g++ 10, CMake 3.18, GoogleTest 1.10), made once, with git, and sudo for
+# a user "builder", and an apt source it cannot read (an empty HTTP server).
+# A fresh clone passes the README's test command, whose set-up names that
+# source and installs the rest. With COMMAND, only runs it as builder.
 # Usage: .ci/debian11.sh ROOT [COMMAND]
 set -euo pipefail
 source tools/common.sh
 root=$(realpath -m "$1")
 
 # Runs shell command $1 as builder in the root, with this machine's /proc,
-# /sys and /dev, mounted in a namespace of its own that ends with it.
+# /sys and /dev mounted in a namespace that ends with it.
 in_root() {
   unshare -m bash -euc 'for folder in proc sys dev; do
       mount --rbind "/$folder" "$1/$folder"
@@ -36,9 +35,10 @@ if [ ! -e "$root/home/builder" ]; then
 fi
 echo "$root: Debian $(cat "$root/etc/debian_version"), user builder"
 
+source=$root/etc/apt/sources.list.d/unreadable.list
+make_work 'rm -f "$source"; kill $! 2>/dev/null || true'
 python3 -m http.server --bind 127.0.0.1 --directory "$work" 8011 >"$root.http.log" 2>&1 &
-trap 'rm -rf "$work" "$root/etc/apt/sources.list.d/unreadable.list"; kill $! 2>/dev/null || true' EXIT
-echo "deb [trusted=yes] http://127.0.0.1:8011/ ./" >"$root/etc/apt/sources.list.d/unreadable.list"
+echo "deb [trusted=yes] http://127.0.0.1:8011/ ./" >"$source"
 # apt only warns of a source it cannot reach at all: the server must answer.
 timeout 5 bash -c 'until (: </dev/tcp/127.0.0.1/8011) 2>/dev/null; do sleep 0.1; done' ||
   fault "no HTTP server on 127.0.0.1:8011: $(cat "$root.http.log")"
@@ -50,7 +50,7 @@ if grep -q '^Installing:' "$root.test.log"; then
   grep -F -A 3 'could not read every source' "$root.test.log" | grep -F 127.0.0.1:8011 ||
     fault "set-up did not name the source it could not read"
 else
-  echo "set-up installed nothing here, so it did not meet the unreadable source"
+  echo "set-up installed nothing, so met no unreadable source"
 fi
 in_root 'cmake --version | head -n 1; g++ --version | head -n 1'
 summary "$root.test.log"

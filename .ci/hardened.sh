@@ -1,24 +1,24 @@
 #!/usr/bin/env bash
-# Checks that a roman is hardened: a position-independent executable with
-# BIND_NOW (or, where the C library has no static PIE start-up file, a
-# static executable), RELRO, a stack protector, a fortified libc call in
-# roman's own code (a __NAME_chk, which __stack_chk_fail is not), and the
-# processor's control-flow marks, where it has them, on every object of
-# roman's own (a binary can carry them only where every object does).
-# --refusals shows it refusing a roman built in BUILD_DIR unfortified, and
-# the same objects linked without PIE.
-# Usage: .ci/hardened.sh BINARY BUILD_DIR   (the tree it was built in)
+# Checks BINARY is a PIE with BIND_NOW (or static, where the C library has
+# no static PIE start-up file) and RELRO; and in BUILD_DIR, its build, as a
+# stripped binary has no symbols: the roman there has the stack protector,
+# libroman_cli.a a fortified call (__NAME_chk), and on x86 and AArch64 each
+# object of roman's own the control-flow marks: libroman_core.a's,
+# libroman_cli.a's and main's, at CMakeFiles/roman.dir/src/cli/main.cc.o in
+# CMake's own folder. --refusals shows it refusing a roman built in
+# BUILD_DIR unfortified, and one without PIE.
+# Usage: .ci/hardened.sh BINARY BUILD_DIR
 #        .ci/hardened.sh --refusals BUILD_DIR
 set -euo pipefail
 source tools/common.sh
+main=CMakeFiles/roman.dir/src/cli/main.cc.o
 if [ "$1" = --refusals ]; then
   build=$2
   cmake -S . -B "$build" -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=0 >/dev/null
   cmake --build "$build" --target roman >/dev/null
   refuses "no fortified call" -- "$0" "$build/roman" "$build"
-  "$(compiler "$build")" -no-pie -o "$build/roman-no-pie" \
-    "$build/CMakeFiles/roman.dir/src/cli/main.cc.o" "$build/libroman_cli.a" \
-    "$build/libroman_core.a"
+  "$(compiler "$build")" -no-pie -o "$build/roman-no-pie" "$build/$main" \
+    "$build/libroman_cli.a" "$build/libroman_core.a"
   refuses "not PIE" -- "$0" "$build/roman-no-pie" "$build"
   exit
 fi
@@ -43,8 +43,7 @@ case $header in
   *AArch64*) mark='AArch64 feature: BTI, PAC' ;;
   *) echo "$binary: $kind, RELRO, stack protector, fortified"; exit 0 ;;
 esac
-for object in "$build/libroman_core.a" "$build/libroman_cli.a" \
-    "$build/CMakeFiles/roman.dir/src/cli/main.cc.o"; do
+for object in "$build"/{libroman_core.a,libroman_cli.a,$main}; do
   objects=1
   [[ $object == *.a ]] && objects=$(ar t "$object" | wc -l)
   marked=$(readelf -n "$object" | grep -c "$mark" || true)

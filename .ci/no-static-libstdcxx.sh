@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# Builds roman where the compiler has no libstdc++.a, as on Fedora or RHEL
-# without libstdc++-static: configure must say so once and link the shared
-# C++ runtime instead. The library is hidden by a bind mount in a private
-# mount namespace, so nothing outside this script sees it gone.
+# Builds roman without libstdc++.a (Fedora without libstdc++-static):
+# configure must say so and link the shared C++ runtime. A bind mount in a
+# namespace of its own hides the library from this script alone.
 # Usage: .ci/no-static-libstdcxx.sh BUILD_DIR
 set -euo pipefail
 source tools/common.sh
+make_work
 build=$1
-library=$(g++ -print-file-name=libstdc++.a)
-folder=$(dirname "$library")
+folder=$(dirname "$(g++ -print-file-name=libstdc++.a)")
 cp -a "$folder/." "$work/"
 rm "$work/libstdc++.a"
 unshare -m bash -euo pipefail -c '

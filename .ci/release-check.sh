@@ -1,33 +1,30 @@
 #!/usr/bin/env bash
-# Checks a folder made by tools/release.sh: exactly the files that
-# cmake/targets.txt gives, their checksums, the README's table, and what
-# each holds (holds in tools/common.sh; archives with no folder entries,
-# owned by 0:0). Each roman runs as its users' will: an archive's, static
-# and hardened as the tested build, in an empty root; a .deb's on Debian's
-# C library of its architecture (qemu for another's); an .rpm's after rpm
-# --root into an empty root. The .debs need at most libc6 2.35 (Ubuntu
-# 22.04) and pass lintian at every level, this machine's being DEB_BUILD's,
-# hardened; the .rpms pass rpmlint --strict. Each check refuses a planted
-# fault. --twice first makes the release from two clones, under umask 022
-# and 002, into DIR/first and DIR/second, with identical SHA256SUMS.
-# --source unpacks DIR's source archive into FOLDER (whose path may have a
-# space, as a user's may), where the README's test command must pass with
-# no git; CTest's own output ends it.
+# Checks a release folder: the files targets.txt names, their sums, the
+# README's table, what each holds (holds in common.sh; archives of files
+# only, owned by 0:0; the source archive the tracked files, none of them
+# ignored). Each roman runs: an archive's, static, hardened and the tested
+# build-static or build-WORD-static, in an empty root; a .deb's on its own
+# C library; an .rpm's installed into an empty root. The .debs need libc6
+# 2.35 at most and pass lintian at every level, the native one DEB_BUILD's;
+# the .rpms rpmlint --strict. Each check refuses a planted fault.
+# --twice first makes the release from two clones, under umask 022 and 002,
+# into DIR/first and DIR/second, with the same SHA256SUMS. --source runs the
+# README's test command in DIR's source archive unpacked in FOLDER, without
+# git, with a TMPDIR that must stay empty; CTest's summary ends it.
 # Usage: .ci/release-check.sh [--twice] DIR DEB_BUILD
 #        .ci/release-check.sh --source DIR FOLDER
-# (DEB_BUILD: a Release build; build-static and build-WORD-static: the
-# tested static builds)
 set -euo pipefail
 export LC_ALL=C
 source tools/common.sh
+release_facts
+make_work
 if [ "$1" = --source ]; then
-  rm -rf "$3" && mkdir -p "$3"
+  rm -rf "$3" && mkdir -p "$3" "$work/tmp"
   tar -xzf "$2/roman-$version.tar.gz" -C "$3"
   path_without "$work/bin" git
-  [ ! -e "$3/roman-$version/.git" ] || fault "the source archive has .git"
   test_command=$(readme_test_command)
-  cd "$3/roman-$version"
-  PATH=$work/bin bash -c "$test_command"
+  (cd "$3/roman-$version" && PATH=$work/bin TMPDIR=$work/tmp bash -c "$test_command")
+  [ -z "$(ls -A "$work/tmp")" ] || fault "the tests left in TMPDIR: $(ls -A "$work/tmp")"
   exit
 fi
 if [ "$1" = --twice ]; then
@@ -47,16 +44,13 @@ release=$(realpath "$1") deb_build=$2
 targets=$(targets)
 native=$(dpkg --print-architecture)
 
-# Archive $2 holds roman's files in folder $1, and no folder entry (which
-# would change the user's folders), owned by 0:0.
-layout() {
-  local members owners
-  members=$(tar -tzf "$2")
-  [ "$members" = "$(holds archive | sed "s|^|$1/|")" ] || fault "$2 holds: $members"
-  owners=$(tar -tvzf "$2" | awk '{ print $2 }' | sort -u)
-  [ "$owners" = 0/0 ] || fault "$2 has owners $owners"
+# holds_only FOLDER ARCHIVE FILES: ARCHIVE holds FILES (a line each) in
+# FOLDER, owned by 0:0, and no folder, whose mode would replace the user's.
+holds_only() {
+  diff <(sed "s|^|$1/|" <<<"$3" | sort) <(tar -tzf "$2" | sort) || fault "$2 holds others"
+  [ "$(tar -tvzf "$2" | awk '{ print $2 }' | sort -u)" = 0/0 ] || fault "$2: not 0/0"
 }
-# same_files KIND PACKAGE FILES: FILES (a line each) are those KIND holds.
+# same_files KIND PACKAGE FILES: FILES, a line each, are those KIND holds.
 same_files() {
   [ "$(sort <<<"$3")" = "$(holds "$1" | sed 's|^|/usr/|')" ] || fault "$2 holds:"$'\n'"$3"
 }
@@ -65,6 +59,13 @@ lintian_all() {
     "$1" 2>/dev/null
 }
 rpmlint_strict() { rpmlint --strict -c package/rpmlint.toml "$@"; }
+# Clone $1 tracks nothing .gitignore ignores; source archive $2 holds it all.
+sources() {
+  local ignored
+  ignored=$(git -C "$1" ls-files -ci --exclude-standard)
+  [ -z "$ignored" ] || fault "$1 tracks what .gitignore ignores: $ignored"
+  holds_only "roman-$version" "$2" "$(git -C "$1" ls-files)"
+}
 
 expected=$( (echo SHA256SUMS; echo "roman-$version.tar.gz"
   while read -r word _ _ _ deb rpm; do
@@ -75,6 +76,7 @@ expected=$( (echo SHA256SUMS; echo "roman-$version.tar.gz"
 [ "$(ls "$release")" = "$expected" ] ||
   fault "$release holds $(ls "$release" | tr '\n' ' '), not the files of targets.txt"
 (cd "$release" && sha256sum -c SHA256SUMS)
+sources . "$release/roman-$version.tar.gz"
 (cd "$deb_build" && cpack -G DEB >/dev/null)
 cmp "$deb_build/roman_${version}_$native.deb" "$release/roman_${version}_$native.deb"
 
@@ -84,7 +86,7 @@ while read -r word uname _ qemu deb rpm <&3; do
   echo "-- $package"
   grep -qF "| \`$uname\` | \`$name.tar.gz\` |" README.md ||
     fault "README.md's table has no row for $name.tar.gz"
-  layout "$name" "$package"
+  holds_only "$name" "$package" "$(holds archive)"
   grep -q "glibc) 2\.[0-9]*," <(tar -xzOf "$package" "$name/share/doc/roman/NOTICE") ||
     fault "$name NOTICE names no glibc version"
   # The tested build's symbols and objects are the same program's.
@@ -94,8 +96,8 @@ while read -r word uname _ qemu deb rpm <&3; do
   chmod +x "$root/roman"
   built=build-$word-static
   if [ "$word" = "$(uname -m)" ]; then built=build-static; fi
-  [ "$(readelf -n "$root/roman" | grep 'Build ID')" = \
-    "$(readelf -n "$built/roman" | grep 'Build ID')" ] ||
+  cmp <(readelf -n "$root/roman" | grep 'Build ID') \
+    <(readelf -n "$built/roman" | grep 'Build ID') ||
     fault "$word: the released binary is not the tested build's"
   ! readelf -d "$root/roman" | grep -q NEEDED || fault "$word: needs libraries"
   ! readelf -lW "$root/roman" | grep -q INTERP || fault "$word: has an interpreter"
@@ -117,8 +119,8 @@ while read -r word uname _ qemu deb rpm <&3; do
     else
       runs "qemu-$qemu-static" -L / "$work/deb-$deb/usr/bin/roman"
     fi
-    # No tag at any level but the overridden ones, which the second run shows
-    # (lintian counts shown overrides at their own level, so it cannot do both).
+    # No tag at any level; the second run shows the overridden ones (lintian
+    # counts shown overrides at their level, so one run cannot do both).
     lintian_all "$package"
     lintian --pedantic -I -E --show-overrides "$package" 2>/dev/null
   fi
@@ -139,13 +141,20 @@ while read -r word uname _ qemu deb rpm <&3; do
   fi
 done 3<<<"$targets"
 
-# Planted: an archive with a file more, a .deb with roman group-writable,
-# an .rpm with an unknown licence.
+# Planted: archives with a file more, a tracked CMakeCache.txt, a .deb with
+# roman group-writable, an .rpm with an unknown licence.
 name=roman-$version-$(uname -m)-linux
-tar -xzf "$release/$name.tar.gz" -C "$work" && touch "$work/$name/other"
-(cd "$work" && find "$name" ! -type d | sort) |
-  tar -czf "$work/planted.tar.gz" -C "$work" --no-recursion -T -
-refuses "$name/other" -- layout "$name" "$work/planted.tar.gz"
+touch "$work/other"
+for archive in "$name" "roman-$version"; do
+  gunzip -c "$release/$archive.tar.gz" >"$work/$archive.tar"
+  tar -rf "$work/$archive.tar" -C "$work" --transform "s|^|$archive/|" other
+  gzip "$work/$archive.tar"
+done
+refuses "> $name/other" -- holds_only "$name" "$work/$name.tar.gz" "$(holds archive)"
+refuses "> roman-$version/other" -- sources . "$work/roman-$version.tar.gz"
+git clone -q . "$work/clone" && touch "$work/clone/CMakeCache.txt"
+git -C "$work/clone" add -f CMakeCache.txt
+refuses CMakeCache.txt -- sources "$work/clone" "$release/roman-$version.tar.gz"
 dpkg-deb -R "$deb_build/roman_${version}_$native.deb" "$work/planted"
 chmod g+w "$work/planted/usr/bin/roman"
 dpkg-deb -b --root-owner-group "$work/planted" "$work/planted.deb" >/dev/null
@@ -153,4 +162,3 @@ refuses non-standard-executable-perm -- lintian_all "$work/planted.deb"
 (cd build-static && cpack -G RPM -B "$work/planted-rpm" \
   -D CPACK_RPM_PACKAGE_LICENSE=Nonfree >/dev/null)
 refuses invalid-license -- rpmlint_strict "$work/planted-rpm"/*.rpm
-

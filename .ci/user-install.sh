@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
-# A packager's source install into DESTDIR writes exactly its files where
-# their users look, and the uninstall target removes every file and folder
-# it made. What a user (uid 65534, a home from /etc/skel) meets, with the
-# README's own commands and lines:
-# - the x86_64 release archive in a ~/.local that holds other tools' files,
-#   in folders at mode 0700 with an old date: bash, zsh and fish login
-#   shells run roman, find its manual page and complete `roman -o `; its
-#   removal leaves the other files and folders as they were;
-# - root's installs into /usr/local (an overlay this script alone sees)
-#   under umask 077, found the same way: the source install, then the same
-#   build in the user's ~/.local, which root's uninstall leaves; the archive;
-# - the archive and the README's fish line in Debian 11, for fish 3.1.
+# A source install into DESTDIR writes exactly its files; uninstall removes
+# them and its folders. With the README's lines, a user's (uid 65534) bash,
+# zsh and fish login shells run roman, find its manual page and complete
+# `roman -o ` after:
+# - the x86_64 archive in a ~/.local with other tools' files, in folders of
+#   mode 0700 and an old date, which its removal leaves as they were;
+# - root's installs in /usr/local (an overlay only this script sees) under
+#   umask 077: the source, whose uninstall leaves the user's install of the
+#   same build in ~/.local; the archive;
+# - the archive and the fish line in Debian 11, for fish 3.1.
 # Usage: .ci/user-install.sh RELEASE_DIR BUILD_DIR DEBIAN11_ROOT
-# (BUILD_DIR: built; DEBIAN11_ROOT: as .ci/debian11.sh leaves it, with fish)
+# (BUILD_DIR built; DEBIAN11_ROOT left by .ci/debian11.sh, with fish)
 set -euo pipefail
 source tools/common.sh
 release=$(realpath "$1") build=$(realpath "$2") debian11=$3
+make_work "chown -R $(stat -c %u:%g "$build") ${build@Q}"
 chmod 755 "$work"
-owner=$(stat -c %u:%g "$build")
-trap 'rm -rf "$work"; chown -R "$owner" "$build"' EXIT
 
 # A fresh user's home, with the given lines in ~/.zshrc and config.fish.
 new_home() {
@@ -35,7 +32,7 @@ as_user() {
 }
 
 # Each login shell runs roman, finds its manual page under $1 and completes
-# `roman -o ` (fish after making completions of every manual page).
+# `roman -o ` (fish after making completions of the manual pages).
 shells_find_roman() {
   local expected shell flags script got
   expected=$(printf 'I II III \n%s\nn=roman roman=n' "$1/share/man/man1/roman.1.gz")
@@ -59,20 +56,20 @@ shells_find_roman() {
     got=$(awk 'NR == 2 { ("realpath " $0) | getline $0 } 1' <<<"$got")
     [ "$got" = "$expected" ] ||
       fault "$shell login shell printed:"$'\n'"$got"$'\n'"$(cat "$work/$shell.err")"
-    echo "$shell: roman runs, man -w roman finds $1/share/man, roman -o completes"
+    echo "$shell: roman runs, man finds its page, roman -o completes"
   done
 }
 
-echo "-- A source install into DESTDIR, and the uninstall target"
+echo "-- A source install into DESTDIR, and uninstall"
 DESTDIR=$work/destdir cmake --install "$build" --prefix /usr/local >/dev/null
 installed=$(cd "$work/destdir/usr/local" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 [ "$installed" = "$(holds source)" ] || fault "the install wrote:"$'\n'"$installed"
 DESTDIR=$work/destdir cmake --build "$build" --target uninstall >/dev/null
 left=$(find "$work/destdir" -mindepth 1)
 [ -z "$left" ] || fault "uninstall left: $left"
-echo "it wrote the $(wc -l <<<"$installed") files of a source install; uninstall left nothing"
+echo "it wrote its files; uninstall left nothing"
 
-echo "-- The release archive in ~/.local, beside other tools' files"
+echo "-- The archive in ~/.local, beside other tools' files"
 fish_line=$(readme_block 'fish (3.1' fish)
 new_home archive "$(readme_block 'zsh needs' zsh)" "$fish_line"
 others=(README.md LICENSE NEWS.md NOTICE bin/other share/man/man1/other.1.gz
@@ -89,22 +86,22 @@ sums=$(cd "$home/.local" && sha256sum "${others[@]}")
 cp "$release"/SHA256SUMS "$release"/roman-*-x86_64-linux.tar.gz "$home/"
 install=$(readme_block 'Check it and unpack' sh)
 as_user bash -euo pipefail -c "cd && $install"
-# Each keeps its mode; one that gains a file takes that time, as with any install.
+# Each keeps its mode, and its date unless it gains a file.
 changed=$(stat -c '%a %Y %n' "${folders[@]}" |
   awk -v start="$start" '$1 != 700 || ($2 != 978307200 && $2 < start)')
 [ -z "$changed" ] || fault "unpacking changed folders that were there:"$'\n'"$changed"
-echo "folders that were there keep mode 0700, and their date unless they gained a file"
+echo "folders that were there keep their mode and date"
 shells_find_roman "$home/.local"
 as_user bash -euo pipefail -c "cd / && $(readme_block 'To remove it again' sh)"
 (cd "$home/.local" && sha256sum --quiet -c - <<<"$sums") ||
   fault "the install and removal changed other tools' files"
-# What fish made of every manual page it found is fish's.
+# What fish made of the manual pages is fish's.
 left=$(cd "$home/.local" && find . -path ./share/fish/generated_completions -prune -o -type f -print | sort)
 [ "$left" = "$(printf './%s\n' "${others[@]}" | sort)" ] ||
   fault "after the removal ~/.local holds:"$'\n'"$left"
-echo "other tools' files unchanged; nothing of roman left"
+echo "removed; other tools' files unchanged"
 
-echo "-- Root installs in /usr/local under umask 077: the source, then the archive"
+echo "-- Root's installs under umask 077: the source, then the archive"
 new_home source "$(readme_block 'zsh needs' zsh | grep compinit)" \
   "$(readme_block "Debian's fish" fish)"
 lines=$(readme_block 'Then install it' sh)
@@ -127,13 +124,13 @@ unshare -m bash -euo pipefail -c '
   left=$(find "$1/upper" ! -type d)
   [ -z "$left" ] || fault "the root uninstall left: $left"
   [ -x "$home/.local/bin/roman" ] || fault "the root uninstall took the user'\''s"
-  echo "then the user installed it into ~/.local; the root uninstall took only its own"
+  echo "root'\''s uninstall left the user'\''s install"
   as_user cmake --build "$3" --target uninstall >/dev/null
   cd "$4" && (umask 077 && eval "${5//sudo /}")
   shells_find_roman /usr/local
 ' user-install.sh "$work/layers" "$lines" "$build" "$release" "$root_line"
 
-echo "-- The release archive in Debian 11's ~/.local, for its fish"
+echo "-- The archive in Debian 11, for its fish"
 d11=$debian11/home/builder
 rm -rf "$d11/.local" "$d11/.config/fish"
 mkdir -p "$d11/.config/fish"
@@ -145,4 +142,4 @@ got=$(.ci/debian11.sh "$debian11" "{ $install; } >/dev/null
     complete -C \"roman -o \" | string join \" \"'" 2>&1)
 [ "$(sed 1d <<<"$got")" = $'I II III\nn=roman roman=n' ] ||
   fault "Debian 11's fish login printed:"$'\n'"$got"
-echo "$(head -n 1 <<<"$got"), Debian 11: roman runs, roman -o completes"
+echo "$(head -n 1 <<<"$got"): roman runs, roman -o completes"

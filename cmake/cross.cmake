@@ -1,5 +1,4 @@
-# Cross-compiles for a processor of cmake/targets.txt with Debian's cross
-# compiler (g++-TRIPLET):
+# Cross-compiles for a processor of targets.txt with Debian's g++-TRIPLET:
 #   cmake -DROMAN_TARGET=riscv64 -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake
 # Tests run under qemu-user-static where it is installed.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ROMAN_TARGET)
@@ -13,10 +12,11 @@ list(GET row 3 qemu)
 
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${ROMAN_TARGET})
-set(CMAKE_C_COMPILER ${triplet}-gcc)
-set(CMAKE_CXX_COMPILER ${triplet}-g++)
+# Cached, where scripts read the compiler.
+set(CMAKE_C_COMPILER ${triplet}-gcc CACHE FILEPATH "")
+set(CMAKE_CXX_COMPILER ${triplet}-g++ CACHE FILEPATH "")
 
-# Libraries and packages of the target only; programs of this machine.
+# The target's libraries and packages; this machine's programs.
 set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -1,34 +1,32 @@
-# shellcheck shell=bash disable=SC2034  # its facts are read by those who source it
-# Sourced from the top of the tree by tools/release.sh and the CI scripts:
-# what several of them share. A helper tests each of its steps itself, as
-# bash drops set -e in a function called from if, || or &&.
+# shellcheck shell=bash disable=SC2034  # it sets variables for its callers
+# What release.sh and the CI scripts share; sourced at the top of the tree,
+# it only defines. Helpers test each step, as bash drops set -e in a
+# function called from if, || or &&.
 
 # Says what is wrong, as the calling script, and fails.
 fault() { echo "${0##*/}: $*" >&2; exit 1; }
 
-# The version, from project() in CMakeLists.txt, and its release date, from
-# NEWS.md, also as seconds since 1970.
-version=$(sed -n 's/^ *VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
-release_date=$(sed -n "s/^## $version (\([0-9-]*\))\$/\1/p" NEWS.md)
-[ -n "$version" ] && [ -n "$release_date" ] ||
-  fault "no version in CMakeLists.txt, or no NEWS.md entry for it"
-epoch=$(date -u -d "$release_date" +%s)
+# Sets version (of project()), release_date (its NEWS.md heading), epoch.
+release_facts() {
+  version=$(sed -n 's/^ *VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
+  release_date=$(sed -n "s/^## $version (\([0-9-]*\))\$/\1/p" NEWS.md)
+  [ -n "$version" ] && [ -n "$release_date" ] || fault "NEWS.md has no entry for '$version'"
+  epoch=$(date -u -d "$release_date" +%s) || fault "date cannot read $release_date"
+}
 
-# The script's own folder, removed on exit (by any trap the script sets too).
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Makes $work, a folder removed on exit, after running shell code $1.
+make_work() {
+  work=$(mktemp -d) || fault "mktemp cannot make a folder"
+  trap "${1:+$1; }"'rm -rf "$work"' EXIT
+}
 
 # The processors released for: word uname triplet qemu deb rpm, a row each.
 targets() { grep -v '^#' cmake/targets.txt; }
 
-# The C++ compiler that the build folder $1 was configured with.
-compiler() {
-  sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' \
-    "$1"/CMakeFiles/*/CMakeCXXCompiler.cmake
-}
+# The C++ compiler that build folder $1 was configured with.
+compiler() { sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$1/CMakeCache.txt"; }
 
-# The files that a kind of package (archive, source install, deb or rpm)
-# holds under its prefix, sorted.
+# The files a kind of package holds under its prefix, sorted.
 holds() {
   local files=(bin/roman share/man/man1/roman.1.gz
     share/bash-completion/completions/roman
@@ -44,8 +42,7 @@ holds() {
   printf '%s\n' "${files[@]}" | LC_ALL=C sort
 }
 
-# The first fenced block of README.md in language $2 after the first line
-# that holds $1, so that CI runs what users are told to.
+# README.md's first block fenced as $2 after the first line holding $1.
 readme_block() {
   local block
   block=$(awk -v start="$1" -v fence="\`\`\`$2" '
@@ -59,13 +56,10 @@ readme_block() {
 
 # The README's test command, with warnings as errors.
 readme_test_command() {
-  local command
-  command=$(readme_block 'every test and runs' sh) || exit
-  echo "${command/-DBUILD_TESTING=ON/-DBUILD_TESTING=ON -DROMAN_WERROR=ON}"
+  readme_block 'every test and runs' sh | sed 's/-DBUILD_TESTING=ON/& -DROMAN_WERROR=ON/'
 }
 
-# Fills folder $1 with links to every usual command but those named after
-# it, for a PATH that lacks them.
+# path_without FOLDER NAME...: FOLDER links every command but the NAMEs.
 path_without() {
   local bin=$1 folder command name
   shift
@@ -79,8 +73,7 @@ path_without() {
   done
 }
 
-# logged LOG COMMAND...: runs COMMAND with its output in LOG, and on failure
-# prints LOG and fails.
+# logged LOG COMMAND...: runs COMMAND into LOG, printed if it fails.
 logged() {
   local log=$1
   shift
@@ -93,8 +86,7 @@ summary() {
   sed -n '/tests passed/p; /did not run/,$p' "$1"
 }
 
-# refuses TEXT... -- COMMAND...: COMMAND fails and says each TEXT, so that a
-# check is seen refusing what it must refuse.
+# refuses TEXT... -- COMMAND...: COMMAND, a check, fails saying each TEXT.
 refuses() {
   local texts=() said status=0 text
   while [ "$1" != -- ]; do texts+=("$1"); shift; done
@@ -107,9 +99,8 @@ refuses() {
   echo "refused, status $status: $*: $(grep -F -- "${texts[0]}" <<<"$said" | head -n 1)"
 }
 
-# workflow NAME [TEXT...]: runs a workflow preset of CMakePresets.json with
-# its output in build-NAME.log, and prints the tests skipped and CTest's
-# summary (or the log, when a step fails); each TEXT must be in the log.
+# workflow NAME [TEXT...]: runs a workflow preset into build-NAME.log, which
+# must say each TEXT; prints the skipped tests and CTest's summary.
 workflow() {
   local log=build-$1${ROMAN_TARGET:+-$ROMAN_TARGET}.log text
   logged "$log" cmake --workflow --preset "$1"
@@ -120,9 +111,8 @@ workflow() {
   if grep -q 'tests passed' "$log"; then summary "$log"; else echo "$1: configured and built"; fi
 }
 
-# runs COMMAND...: a roman (or, say, chroot ROOT /roman) prints 1990:1994,
-# the same bytes with two workers as with one, a write error on a full
-# device and a bad call's message, as it must.
+# runs COMMAND...: a roman (chroot ROOT /roman, say) prints 1990:1994, the
+# same with two workers, a full device's error and a bad call's message.
 runs() {
   local status=0 err
   [ "$("$@" 1990:1994 | tr '\n' ' ')" = "MCMXC MCMXCI MCMXCII MCMXCIII MCMXCIV " ] ||

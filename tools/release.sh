@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
 # Makes a release of the committed tree into DIR: for each processor of
-# cmake/targets.txt, a static archive (roman-V-WORD-linux.tar.gz: roman, its
-# manual page, completions, licence, notes and a notice of the runtimes in
-# it, under bin/ and share/), and the .deb and .rpm where targets.txt names
-# their architecture; the source archive (roman-V.tar.gz), which builds and
-# tests without git; and SHA256SUMS. V is the version in project(). All is
-# built from the source archive and dated at the release's date in NEWS.md,
-# so two runs on one commit give the same bytes. tools/setup.sh release
-# installs what it needs.
+# targets.txt a static archive (roman-V-WORD-linux.tar.gz: roman, manual,
+# completions, licence, notes and a notice of the runtimes in it, under bin/
+# and share/) and the .deb and .rpm it names; the source archive
+# roman-V.tar.gz; SHA256SUMS. All is built from the source archive and
+# dated at the release, so each run on a commit gives the same bytes.
+# tools/setup.sh release installs what it needs.
 # Usage: tools/release.sh DIR
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 DIR" >&2; exit 2; }
-# The .deb's members carry the modes its files are made with: the same bytes
-# under a user's umask 002 as under 022.
+# The .deb keeps its files' modes: 022 whatever the user's.
 umask 022
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup.sh" --check release
@@ -20,15 +17,16 @@ mkdir -p "$1"
 out=$(cd "$1" && pwd)
 cd "$top"
 source tools/common.sh
-if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+release_facts
+make_work
+[ -z "$(git status --porcelain --untracked-files=no)" ] ||
   fault "the tree has uncommitted changes; a release is made of a commit"
-fi
 
 export SOURCE_DATE_EPOCH=$epoch
 
-# Packs the files of folder $2 (under $1) into the archive $3: sorted, owned
-# by 0:0, dated at the release, no name or time in the gzip header; files
-# only, so unpacking makes the folders missing and leaves the others alone.
+# Packs the files of folder $2 (in $1) into archive $3: sorted, owned by 0:0,
+# dated at the release, no name or time in the gzip header; files only, so
+# unpacking leaves the user's folders alone.
 pack() {
   (cd "$1" && find "$2" ! -type d | LC_ALL=C sort) |
     tar -C "$1" --no-recursion -T - --format=gnu --owner=0 --group=0 \
@@ -45,7 +43,7 @@ mkdir "$work/source"
 tar -xzf "$out/$source_name.tar.gz" -C "$work/source"
 src=$work/source/$source_name
 
-# Configures roman for processor $1 in $work/$2, with cmake options $3...
+# Builds roman for processor $1 in $work/$2, with cmake options $3...
 configure() {
   local word=$1 build=$work/$2
   shift 2
@@ -57,16 +55,16 @@ configure() {
   cmake --build "$build" -j "$(nproc)" >/dev/null
 }
 
-# Builds the static roman for processor $1 and packs it with what a user's
-# ~/.local or /usr/local needs; with an RPM architecture $2, packages it.
+# Builds and packs the static roman for processor $1, and its .rpm for RPM
+# architecture $2 unless that is -.
 static_archive() {
   local word=$1 name=roman-$version-$1-linux
   echo "== $name"
   local build=$work/static-$word stage=$work/stage/$name
   configure "$word" "static-$word" -DROMAN_STATIC=ON
   cmake --install "$build" --prefix "$stage" --strip >/dev/null
-  # Everything under bin/ and share/, so that unpacking into a prefix writes
-  # only roman's own paths. NEWS.md is the notes: no Debian changelog.
+  # All under bin/ and share/: unpacked into a prefix, it writes only roman's
+  # paths. NEWS.md is the notes: no Debian changelog.
   local doc=$stage/share/doc/roman
   rm "$doc/changelog.gz"
   cp "$src/LICENSE" "$src/README.md" "$src/NEWS.md" "$doc/"
@@ -79,8 +77,7 @@ static_archive() {
   fi
 }
 
-# The runtime libraries linked into the static roman built in $1, by the
-# versions its compiler links.
+# The runtimes linked into the static roman built in $1, for processor $2.
 notice() {
   local cxx glibc gcc
   cxx=$(compiler "$1")
