@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes each libFuzzer target of the fuzz preset for a minute, from its
-# seed corpus; fails on the first crash, leak or undefined behaviour.
+# Fuzzes each target of the fuzz preset a minute from its seed corpus;
+# fails on the first crash, leak or undefined behaviour.
 set -euo pipefail
 source tools/common.sh
 workflow fuzz

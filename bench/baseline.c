@@ -1,6 +1,5 @@
-/* The floor for roman's output rule: the same lines, already formed, each
- * written with one write(2) and nothing else. LINES is generated from
- * roman's own output before anything is timed. */
+/* The floor for roman's output: its lines, made beforehand into LINES,
+ * each written with one write(2) and nothing else. */
 
 #include <string.h>
 #include <unistd.h>

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Measures a roman binary with counts that do not depend on the machine's
-# load, prints them, and fails when one passes its limit: one write(2) per
-# line for 0:9999 and 1:3999 (strace); for 0:9999, 2.5 million instructions
-# (callgrind) and 3 MiB peak resident memory (GNU time); for a one-value
-# start-up (3:3), 250000 instructions and 40 system calls, or with --static
-# 70000 and 20, and no program interpreter (readelf).
+# Prints counts of a roman that the machine's load does not change, and
+# fails when one passes its limit: a write(2) a line for 0:9999 and 1:3999
+# (strace); for 0:9999, 2.5 million instructions (callgrind) and 3 MiB peak
+# memory (GNU time); for 3:3, 250000 instructions and 40 system calls, or
+# with --static 70000 and 20 and no program interpreter.
 # Usage: bench/check.sh [--static] path/to/roman
 set -euo pipefail
 start_instructions=250000 start_calls=40
@@ -19,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 
 # report WHAT FIGURE LIMIT [exactly]: prints them; fails the run when FIGURE
-# is no whole number, or over LIMIT (with "exactly", other than LIMIT).
+# is no whole number or over (or "exactly" not) LIMIT.
 report() {
   printf '%-34s %12s   limit %s %s\n' "$1" "$2" "$3" "${4:-}"
   if ! [[ $2 =~ ^[0-9]+$ ]] || [ "$2" -gt "$3" ] ||
@@ -28,8 +27,7 @@ report() {
     failed=1
   fi
 }
-# Instructions (callgrind) and system calls (strace -e trace=$2, the count
-# of those named $3) of roman for the range $1.
+# For range $1: instructions, and calls of strace -e trace=$2 named $3.
 instructions() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$roman" "$1" 2>&1 >/dev/null |
     sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
@@ -39,7 +37,7 @@ calls() {
   awk -v name="$3" '$NF == name { print $4 }' "$work/strace"
 }
 
-# The lines of each range are fixed here: a roman that prints less fails.
+# A roman that prints fewer lines fails.
 for range_lines in 0:9999=10000 1:3999=3999; do
   writes=$(calls "${range_lines%=*}" write write)
   report "write(2) calls, ${range_lines%=*}" "${writes:-0}" "${range_lines#*=}" exactly

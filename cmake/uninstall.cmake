@@ -1,8 +1,6 @@
-# `cmake --build BUILD --target uninstall`: removes every file the last
-# install from this build folder wrote, then the folders that install
-# created and that are now empty, under $DESTDIR as the install was.
-# Says each path it removes. Only the caller's own install is removed.
-#
+# `cmake --build BUILD --target uninstall`: removes, under $DESTDIR, every
+# file the caller's last install from BUILD wrote, then the folders its
+# installs created that are now empty, saying each.
 # Set by the caller: roman_install_record.
 
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -23,7 +21,7 @@ foreach(path IN LISTS files)
   endif()
 endforeach()
 
-# Deepest first, so that a folder is empty once its own folders are gone.
+# Deepest first: a folder is empty once its own are gone.
 list(SORT folders)
 list(REVERSE folders)
 foreach(folder IN LISTS folders)

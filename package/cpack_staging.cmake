@@ -2,12 +2,11 @@
 set(root "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 
 if(CPACK_GENERATOR STREQUAL "RPM")
-  # The licence where RPM-based systems keep licences; no Debian changelog.
+  # The licence where RPM systems keep it; no Debian changelog.
   file(COPY "${CPACK_ROMAN_LICENSE}" DESTINATION "${root}/share/licenses/roman")
   file(REMOVE_RECURSE "${root}/share/doc")
 else()
-  # What only the .deb has: Debian's copyright file and lintian overrides,
-  # and the zsh completion in the folder Debian's zsh reads.
+  # Debian's copyright file, lintian overrides and zsh completion folder.
   file(COPY "${CPACK_ROMAN_COPYRIGHT}" DESTINATION "${root}/share/doc/roman")
   file(MAKE_DIRECTORY "${root}/share/lintian/overrides")
   configure_file("${CPACK_ROMAN_LINTIAN_OVERRIDES}"
@@ -18,7 +17,7 @@ else()
   file(REMOVE_RECURSE "${root}/${CPACK_ROMAN_ZSH_COMPLETION_DIR}")
 endif()
 
-# The folders the install made carry the builder's umask: 0755 here.
+# Folders 0755, whatever the builder's umask.
 file(GLOB_RECURSE folders LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
 foreach(folder IN LISTS folders)
   if(IS_DIRECTORY "${folder}")

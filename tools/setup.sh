@@ -1,34 +1,23 @@
 #!/bin/sh
-# Checks that this machine has what one kind of work on roman needs, on any
-# Linux, and is silent with status 0 when it is all there. What is missing
-# is installed where apt is (with sudo unless run as root); elsewhere it is
-# named with the command that installs it, and the status is 1. Tools that
-# only some tests need are not worth a stop there: CTest skips their tests.
-#
-#   tools/setup.sh build     compile roman
-#   tools/setup.sh test      build it and run every test
-#   tools/setup.sh package   make the .deb (cpack -G DEB) and check it
-#   tools/setup.sh release   run tools/release.sh (Debian only)
-#   tools/setup.sh bench     run bench/run.sh
-#   tools/setup.sh ci        everything .ci/run uses (Debian only)
-#
-# With --check first, nothing is installed: what is missing is named, with
-# the call of this script that installs it, and the status is 1.
+# Checks that this Linux has what a kind of work on roman needs: build,
+# test (every test), package (the .deb), bench (bench/run.sh), and on
+# Debian, release and ci (.ci/run). Silent, status 0, when all is there.
+# With apt, it installs what is missing (with sudo unless root); elsewhere
+# it names it and how to install it, status 1, unless only some tests need
+# it (CTest skips those). --check first installs nothing.
 set -eu
 
 check_only=""
 [ "${1:-}" != --check ] || { check_only=yes; shift; }
 
-# The package manager here: the first of apt-get, dnf, pacman, zypper and
-# apk that is installed (the loop keeps the last it finds), and its column
-# of the table below (6: none).
+# The first of apt-get, dnf, pacman, zypper and apk here (the loop keeps
+# the last it finds), and its column of the table below (6: none).
 system="" column=6
 for client in apk:5 zypper:4 pacman:3 dnf:2 apt-get:1; do
   command -v "${client%:*}" >/dev/null 2>&1 && system=${client%:*} column=${client#*:}
 done
 
-# Whether a check passes: cmd:NAME is a command on PATH, file:GLOB a file,
-# and the rest are checks of their own.
+# Whether a check passes: cmd:NAME is a command on PATH, file:GLOB a file.
 has() {
   case $1 in
     cmd:*) command -v "${1#cmd:}" >/dev/null 2>&1 ;;
@@ -40,7 +29,7 @@ has() {
            version=$(cmake --version | sed -n '1s/[^0-9]*\([0-9.]*\).*/\1/p') &&
            [ "$(printf '%s\n%s\n' "${1#cmake:}" "$version" |
                 sort -t. -k1,1n -k2,2n | head -n 1)" = "${1#cmake:}" ] ;;
-    c++20)  # the compiler CMake will take: $CXX, or the first one found
+    c++20)  # $CXX, or the first compiler found, as CMake takes it
       for cxx in ${CXX:-} c++ g++ clang++; do
         command -v "$cxx" >/dev/null 2>&1 || continue
         printf '#if __cplusplus < 201709L\n#error\n#endif\n' |
@@ -62,22 +51,20 @@ has() {
   esac
 }
 
-# What each kind of work needs, a row a thing: the kind that needs it (make
-# and ninja: the build program of CMake's generator), whether it is required
-# or optional, the check (as has() reads it), what people call it ("_" for a
-# blank), and its package for apt-get, dnf, pacman, zypper and apk ("-" for
-# none: making and checking packages, releases and CI are Debian's work).
+# A row a thing: the kind that needs it (make or ninja: CMake generator's),
+# required or optional, its check, its name ("_" a blank), and its package
+# for apt-get, dnf, pacman, zypper and apk: one for all, or "-" for none.
 table="
-build required cmake:3.18 cmake_3.18_or_later cmake cmake cmake cmake cmake
+build required cmake:3.18 cmake_3.18_or_later cmake
 build required c++20 a_C++20_compiler g++ gcc-c++ gcc gcc-c++ g++
-make required cmd:make make make make make make make
+make required cmd:make make make
 ninja required cmd:ninja ninja ninja-build ninja-build ninja ninja samurai
 test required gtest GoogleTest libgtest-dev gtest-devel gtest googletest-devel gtest-dev
-test optional cmd:valgrind valgrind valgrind valgrind valgrind valgrind valgrind
+test optional cmd:valgrind valgrind valgrind
 test optional cmd:groff groff groff-base groff groff groff groff
-test optional cmd:zsh zsh zsh zsh zsh zsh zsh
-test optional cmd:fish fish fish fish fish fish fish
-test optional file:/usr/share/bash-completion/bash_completion bash-completion bash-completion bash-completion bash-completion bash-completion bash-completion
+test optional cmd:zsh zsh zsh
+test optional cmd:fish fish fish
+test optional file:/usr/share/bash-completion/bash_completion bash-completion bash-completion
 package required cmake:3.19 cmake_3.19_or_later cmake - - - -
 package required cmd:dpkg-shlibdeps dpkg-shlibdeps dpkg-dev - - - -
 package required cmd:lintian lintian lintian - - - -
@@ -85,11 +72,11 @@ package required cmd:objcopy objcopy binutils - - - -
 release required cmd:git git git - - - -
 release required cmd:rpmbuild rpmbuild rpm - - - -
 bench required cmake-package:benchmark Google_Benchmark libbenchmark-dev google-benchmark-devel benchmark benchmark-devel benchmark-dev
-bench required cmd:cc a_C_compiler gcc gcc gcc gcc gcc
-bench required cmd:strace strace strace strace strace strace strace
-bench required cmd:valgrind valgrind valgrind valgrind valgrind valgrind valgrind
-bench required file:/usr/bin/time GNU_time time time time time time
-bench required cmd:hyperfine hyperfine hyperfine hyperfine hyperfine hyperfine hyperfine
+bench required cmd:cc a_C_compiler gcc
+bench required cmd:strace strace strace
+bench required cmd:valgrind valgrind valgrind
+bench required file:/usr/bin/time GNU_time time
+bench required cmd:hyperfine hyperfine hyperfine
 ci required cmd:clang clang clang - - - -
 ci required cmd:clang-tidy clang-tidy clang-tidy - - - -
 ci required cmd:clang-format clang-format clang-format - - - -
@@ -118,13 +105,17 @@ need() {
   [ "$4" = - ] || packages="$packages $4"
 }
 
-# Checks every row of the kinds in $kinds; for a release, also each
-# processor's cross compiler and each .deb architecture's C library.
+# Checks the rows of $kinds; for a release, also each processor's cross
+# compiler and each .deb architecture's C library.
 need_all() {
   required_missing="" optional_missing="" packages=""
   while read -r row_kind level check name names; do
     case " $kinds " in *" $row_kind "*)
-      need "$level" "$check" "$name" "$(echo "$names -" | cut -d ' ' -f "$column")" ;;
+      # shellcheck disable=SC2086
+      set -- $names
+      [ $# -gt 1 ] || set -- "$1" "$1" "$1" "$1" "$1"
+      shift $((column - 1))
+      need "$level" "$check" "$name" "${1:--}" ;;
     esac
   done <<EOF
 $table
@@ -184,12 +175,12 @@ if [ -n "$as_root" ] && ! command -v sudo >/dev/null 2>&1; then
   exit 1
 fi
 echo "Installing:$packages"
-# Libraries of another architecture (libc6:arm64) come through multiarch.
+# Another architecture's libraries (libc6:arm64) come through multiarch.
 for arch in $(printf '%s\n' $packages | sed -n 's/.*:\([a-z0-9]*\)$/\1/p' | sort -u); do
   $as_root dpkg --add-architecture "$arch"
 done
-# A source apt cannot read (a third-party one gone stale, a mirror in the
-# middle of a sync) is no reason to stop: the others may have it all.
+# A source apt cannot read (a stale third-party one, a mirror mid-sync) is
+# no reason to stop: the others may have it all.
 if ! unread=$($as_root apt-get update -qq 2>&1 >/dev/null); then
   echo "$0: warning: apt-get update could not read every source:" >&2
 fi
@@ -199,6 +190,6 @@ $as_root env DEBIAN_FRONTEND=noninteractive \
   apt-get install -y -qq --no-install-recommends $packages >/dev/null ||
   { echo "$0: apt-get could not install:$packages" >&2; exit 1; }
 
-# Installed is not always enough (an apt that has only an older CMake).
+# Installed is not always enough (an apt with only an older CMake).
 need_all
 [ -z "$required_missing" ] || { missing >&2; exit 1; }
