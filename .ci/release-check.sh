@@ -44,10 +44,11 @@ release=$(realpath "$1") deb_build=$2
 targets=$(targets)
 native=$(dpkg --print-architecture)
 
-# holds_only FOLDER ARCHIVE FILES: ARCHIVE holds FILES (a line each) in
-# FOLDER, owned by 0:0, and no folder, whose mode would replace the user's.
+# holds_only FOLDER ARCHIVE COMMAND...: ARCHIVE holds the files COMMAND
+# lists, in FOLDER, owned by 0:0, and no folder, whose mode would replace
+# the user's.
 holds_only() {
-  diff <(sed "s|^|$1/|" <<<"$3" | sort) <(tar -tzf "$2" | sort) || fault "$2 holds others"
+  diff <("${@:3}" | sed "s|^|$1/|" | sort) <(tar -tzf "$2" | sort) || fault "$2 holds others"
   [ "$(tar -tvzf "$2" | awk '{ print $2 }' | sort -u)" = 0/0 ] || fault "$2: not 0/0"
 }
 # same_files KIND PACKAGE FILES: FILES, a line each, are those KIND holds.
@@ -64,7 +65,7 @@ sources() {
   local ignored
   ignored=$(git -C "$1" ls-files -ci --exclude-standard)
   [ -z "$ignored" ] || fault "$1 tracks what .gitignore ignores: $ignored"
-  holds_only "roman-$version" "$2" "$(git -C "$1" ls-files)"
+  holds_only "roman-$version" "$2" git -C "$1" ls-files
 }
 
 expected=$( (echo SHA256SUMS; echo "roman-$version.tar.gz"
@@ -86,7 +87,7 @@ while read -r word uname _ qemu deb rpm <&3; do
   echo "-- $package"
   grep -qF "| \`$uname\` | \`$name.tar.gz\` |" README.md ||
     fault "README.md's table has no row for $name.tar.gz"
-  holds_only "$name" "$package" "$(holds archive)"
+  holds_only "$name" "$package" holds archive
   grep -q "glibc) 2\.[0-9]*," <(tar -xzOf "$package" "$name/share/doc/roman/NOTICE") ||
     fault "$name NOTICE names no glibc version"
   # The tested build's symbols and objects are the same program's.
@@ -150,7 +151,7 @@ for archive in "$name" "roman-$version"; do
   tar -rf "$work/$archive.tar" -C "$work" --transform "s|^|$archive/|" other
   gzip "$work/$archive.tar"
 done
-refuses "> $name/other" -- holds_only "$name" "$work/$name.tar.gz" "$(holds archive)"
+refuses "> $name/other" -- holds_only "$name" "$work/$name.tar.gz" holds archive
 refuses "> roman-$version/other" -- sources . "$work/roman-$version.tar.gz"
 git clone -q . "$work/clone" && touch "$work/clone/CMakeCache.txt"
 git -C "$work/clone" add -f CMakeCache.txt
