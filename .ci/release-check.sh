@@ -18,6 +18,7 @@ export LC_ALL=C
 source tools/common.sh
 release_facts
 make_work
+export TMPDIR=$work  # where lintian leaves files
 if [ "$1" = --source ]; then
   rm -rf "$3" && mkdir -p "$3" "$work/tmp"
   tar -xzf "$2/roman-$version.tar.gz" -C "$3"
@@ -90,7 +91,7 @@ while read -r word uname _ qemu deb rpm <&3; do
   holds_only "$name" "$package" holds archive
   grep -q "glibc) 2\.[0-9]*," <(tar -xzOf "$package" "$name/share/doc/roman/NOTICE") ||
     fault "$name NOTICE names no glibc version"
-  # The tested build's symbols and objects are the same program's.
+  # The tested build, whose objects hardened.sh reads.
   root=$work/empty-$word  # nothing but the binary: no /proc, /sys or /dev
   mkdir "$root"
   tar -xzOf "$package" "$name/bin/roman" >"$root/roman"

@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2034  # it sets variables for its callers
+# shellcheck shell=bash disable=SC2034  # callers read its variables
 # What release.sh and the CI scripts share; sourced at the top of the tree,
 # it only defines. Helpers test each step, as bash drops set -e in a
 # function called from if, || or &&.
@@ -30,14 +30,13 @@ compiler() { sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$1/CMakeCache.txt"; }
 holds() {
   local files=(bin/roman share/man/man1/roman.1.gz
     share/bash-completion/completions/roman
-    share/fish/vendor_completions.d/roman.fish)
+    share/fish/vendor_completions.d/roman.fish share/zsh/site-functions/_roman)
   case $1 in
-    archive) files+=(share/zsh/site-functions/_roman
-      share/doc/roman/{LICENSE,NEWS.md,NOTICE,README.md}) ;;
-    source) files+=(share/zsh/site-functions/_roman share/doc/roman/changelog.gz) ;;
-    deb) files+=(share/zsh/vendor-completions/_roman share/lintian/overrides/roman
-      share/doc/roman/{copyright,changelog.gz}) ;;
-    rpm) files+=(share/zsh/site-functions/_roman share/licenses/roman/LICENSE) ;;
+    archive) files+=(share/doc/roman/{LICENSE,NEWS.md,NOTICE,README.md}) ;;
+    source) files+=(share/doc/roman/changelog.gz) ;;
+    deb) files=("${files[@]/site-functions/vendor-completions}"  # Debian's zsh
+      share/lintian/overrides/roman share/doc/roman/{copyright,changelog.gz}) ;;
+    rpm) files+=(share/licenses/roman/LICENSE) ;;
   esac
   printf '%s\n' "${files[@]}" | LC_ALL=C sort
 }

@@ -51,7 +51,7 @@ has() {
   esac
 }
 
-# A row a thing: the kind that needs it (make or ninja: CMake generator's),
+# A row a thing: the kind that needs it (make, ninja: the generator's tool),
 # required or optional, its check, its name ("_" a blank), and its package
 # for apt-get, dnf, pacman, zypper and apk: one for all, or "-" for none.
 table="
@@ -81,6 +81,7 @@ ci required cmd:clang clang clang - - - -
 ci required cmd:clang-tidy clang-tidy clang-tidy - - - -
 ci required cmd:clang-format clang-format clang-format - - - -
 ci required cmd:cppcheck cppcheck cppcheck - - - -
+ci required cmd:shellcheck shellcheck shellcheck - - - -
 ci required cmd:debootstrap debootstrap debootstrap - - - -
 ci required cmd:qemu-aarch64-static qemu-user-static qemu-user-static - - - -
 ci required cmd:update-binfmts update-binfmts binfmt-support - - - -
