@@ -46,8 +46,7 @@ targets=$(targets)
 native=$(dpkg --print-architecture)
 
 # holds_only FOLDER ARCHIVE COMMAND...: ARCHIVE holds the files COMMAND
-# lists, in FOLDER, owned by 0:0, and no folder, whose mode would replace
-# the user's.
+# lists, in FOLDER, owned by 0:0, and no folder (whose mode would win).
 holds_only() {
   diff <("${@:3}" | sed "s|^|$1/|" | sort) <(tar -tzf "$2" | sort) || fault "$2 holds others"
   [ "$(tar -tvzf "$2" | awk '{ print $2 }' | sort -u)" = 0/0 ] || fault "$2: not 0/0"

@@ -7,7 +7,7 @@ execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPA
 set(roman_install_record "${roman_install_record}-${uid}.txt")
 set(destdir "$ENV{DESTDIR}")
 set(pending "${roman_install_record}.pending")
-# No record of cpack's install into the build folder.
+# None for cpack's install, into CPack's own BUILD/_CPack_Packages/.
 get_filename_component(build "${roman_install_record}" DIRECTORY)
 string(FIND "${destdir}" "${build}/_CPack_Packages/" at)
 if(at EQUAL 0)

@@ -110,8 +110,8 @@ workflow() {
   if grep -q 'tests passed' "$log"; then summary "$log"; else echo "$1: configured and built"; fi
 }
 
-# runs COMMAND...: a roman (chroot ROOT /roman, say) prints 1990:1994, the
-# same with two workers, a full device's error and a bad call's message.
+# runs COMMAND...: a roman prints 1990:1994, the same with two workers, a
+# full device's error and a bad call's message.
 runs() {
   local status=0 err
   [ "$("$@" 1990:1994 | tr '\n' ' ')" = "MCMXC MCMXCI MCMXCII MCMXCIII MCMXCIV " ] ||
