@@ -2,7 +2,7 @@
 # For each processor of targets.txt but this one: GoogleTest and the static
 # roman built with Debian's cross compiler, every test run under qemu (which
 # binfmt_misc hands foreign programs), and roman's output the same bytes as
-# this machine's static roman's.
+# this machine's static roman's; its .deb is of Debian's architecture.
 # Usage: .ci/cross.sh X86_64_STATIC_ROMAN
 set -euo pipefail
 source tools/common.sh
@@ -10,7 +10,7 @@ native=$1
 [ -e /proc/sys/fs/binfmt_misc/register ] ||
   mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
 
-while read -r word _ triplet qemu _ <&3; do
+while read -r word _ triplet qemu deb _ <&3; do
   [ "$word" = "$(uname -m)" ] && continue
   echo "-- $word"
   # Debian has no qemu-i386 entry on x86_64, whose kernel may lack IA-32
@@ -35,4 +35,7 @@ while read -r word _ triplet qemu _ <&3; do
         <("$native" $args 2>&1; echo "status $?")
   done
   echo "$word prints as $(uname -m) does"
+  (cd "build-$word-static" && cpack -G DEB >/dev/null)
+  [ "$(dpkg-deb -f "build-$word-static/roman_"*"_$deb.deb" Architecture)" = "$deb" ] ||
+    fault "$word: the .deb is not of architecture $deb"
 done 3< <(targets)

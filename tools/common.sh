@@ -9,8 +9,9 @@ fault() { echo "${0##*/}: $*" >&2; exit 1; }
 # Sets version (of project()), release_date (its NEWS.md heading), epoch.
 release_facts() {
   version=$(sed -n 's/^ *VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
+  [ -n "$version" ] || fault "CMakeLists.txt's project() has no VERSION line"
   release_date=$(sed -n "s/^## $version (\([0-9-]*\))\$/\1/p" NEWS.md)
-  [ -n "$version" ] && [ -n "$release_date" ] || fault "NEWS.md has no entry for '$version'"
+  [ -n "$release_date" ] || fault "NEWS.md has no entry for $version"
   epoch=$(date -u -d "$release_date" +%s) || fault "date cannot read $release_date"
 }
 
@@ -20,7 +21,7 @@ make_work() {
   trap "${1:+$1; }"'rm -rf "$work"' EXIT
 }
 
-# The processors released for: word uname triplet qemu deb rpm, a row each.
+# The processors released for: word uname triplet qemu deb rpm ships, a row each.
 targets() { grep -v '^#' cmake/targets.txt; }
 
 # The C++ compiler that build folder $1 was configured with.

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Makes a release of the committed tree into DIR: for each processor of
-# targets.txt a static archive (roman-V-WORD-linux.tar.gz: roman, manual,
-# completions, licence, notes and a notice of the runtimes in it, under bin/
-# and share/) and the .deb and .rpm it names; the source archive
-# roman-V.tar.gz; SHA256SUMS. All is built from the source archive and
-# dated at the release, so each run on a commit gives the same bytes.
-# tools/setup.sh release installs what it needs.
+# Makes a release of HEAD into DIR, refusing a tree with uncommitted
+# changes: for each processor of targets.txt a static archive
+# (roman-V-WORD-linux.tar.gz: roman, its manual page, completions, LICENSE,
+# README.md, NEWS.md and a NOTICE of the runtimes in it, under bin/ and
+# share/) and the .deb and .rpm it ships; the source archive roman-V.tar.gz;
+# SHA256SUMS. All is built from the source archive and dated at the
+# release, so runs on one commit and machine give the same bytes, whatever
+# the umask. tools/setup.sh release installs what it needs.
 # Usage: tools/release.sh DIR
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 DIR" >&2; exit 2; }
-# The .deb keeps its files' modes: 022 whatever the user's.
+# CPack gives the .deb's members the umask's modes: 022 whatever the user's.
 umask 022
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup.sh" --check release
@@ -55,8 +56,7 @@ configure() {
   cmake --build "$build" -j "$(nproc)" >/dev/null
 }
 
-# Builds and packs the static roman for processor $1, and its .rpm for RPM
-# architecture $2 unless that is -.
+# Builds and packs the static roman for processor $1, in $work/static-$1.
 static_archive() {
   local word=$1 name=roman-$version-$1-linux
   echo "== $name"
@@ -70,11 +70,6 @@ static_archive() {
   cp "$src/LICENSE" "$src/README.md" "$src/NEWS.md" "$doc/"
   notice "$build" "$word" >"$doc/NOTICE"
   pack "$work/stage" "$name" "$out/$name.tar.gz"
-  if [ "$2" != - ]; then
-    echo "== roman-$version-1.$2.rpm"
-    (cd "$build" && cpack -G RPM >/dev/null)
-    cp "$build/roman-$version-1.$2.rpm" "$out/"
-  fi
 }
 
 # The runtimes linked into the static roman built in $1, for processor $2.
@@ -101,9 +96,14 @@ glibc, as the LGPL provides.
 EOF
 }
 
-while read -r word _ _ _ deb rpm <&3; do
-  static_archive "$word" "$rpm"
-  [ "$deb" = - ] && continue
+while read -r word _ _ _ deb rpm ships <&3; do
+  static_archive "$word"
+  if [[ $ships == *rpm* ]]; then
+    echo "== roman-$version-1.$rpm.rpm"
+    (cd "$work/static-$word" && cpack -G RPM >/dev/null)
+    cp "$work/static-$word/roman-$version-1.$rpm.rpm" "$out/"
+  fi
+  [[ $ships == *deb* ]] || continue
   echo "== roman_${version}_$deb.deb"
   configure "$word" "deb-$word"
   (cd "$work/deb-$word" && cpack -G DEB >/dev/null)

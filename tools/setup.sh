@@ -1,10 +1,11 @@
 #!/bin/sh
 # Checks that this Linux has what a kind of work on roman needs: build,
-# test (every test), package (the .deb), bench (bench/run.sh), and on
-# Debian, release and ci (.ci/run). Silent, status 0, when all is there.
-# With apt, it installs what is missing (with sudo unless root); elsewhere
-# it names it and how to install it, status 1, unless only some tests need
-# it (CTest skips those). --check first installs nothing.
+# test (every test), bench (bench/run.sh), lint (.ci/lint.sh's tools), and
+# package (the .deb), release and ci (.ci/run), which need Debian. Silent,
+# status 0, when all is there. With apt, it installs what is missing (with
+# sudo unless root); elsewhere it names it, and the command that installs
+# it where it knows one, status 1, unless only some tests need it (CTest
+# skips those). --check first installs nothing.
 set -eu
 
 check_only=""
@@ -78,10 +79,10 @@ bench required cmd:valgrind valgrind valgrind
 bench required file:/usr/bin/time GNU_time time
 bench required cmd:hyperfine hyperfine hyperfine
 ci required cmd:clang clang clang - - - -
-ci required cmd:clang-tidy clang-tidy clang-tidy - - - -
-ci required cmd:clang-format clang-format clang-format - - - -
-ci required cmd:cppcheck cppcheck cppcheck - - - -
-ci required cmd:shellcheck shellcheck shellcheck - - - -
+lint required cmd:clang-tidy clang-tidy clang-tidy - - - -
+lint required cmd:clang-format clang-format clang-format - - - -
+lint required cmd:cppcheck cppcheck cppcheck - - - -
+lint required cmd:shellcheck shellcheck shellcheck - - - -
 ci required cmd:debootstrap debootstrap debootstrap - - - -
 ci required cmd:qemu-aarch64-static qemu-user-static qemu-user-static - - - -
 ci required cmd:update-binfmts update-binfmts binfmt-support - - - -
@@ -122,25 +123,27 @@ need_all() {
 $table
 EOF
   case " $kinds " in *" release "*) ;; *) return 0 ;; esac
-  while read -r word _ triplet _ deb _; do
+  while read -r word _ triplet _ deb _ ships; do
     case $word in "#"* | "$(uname -m)") continue ;; esac
     need required "cmd:$triplet-g++" "$triplet-g++" "g++-$triplet"
-    [ "$deb" = - ] || need required "deb:libc6:$deb" "libc6:$deb" "libc6:$deb"
+    case $ships in *deb*) need required "deb:libc6:$deb" "libc6:$deb" "libc6:$deb" ;; esac
   done <"$(dirname "$0")/../cmake/targets.txt"
 }
 
 kind=${1:-}
 case $kind in
   build | test | package | bench) kinds="build $kind" ;;
+  lint) kinds=lint ;;
   release) kinds="build package release" ;;
-  ci) kinds="build test package release bench ci ninja" ;;
+  ci) kinds="build test package release bench lint ci ninja" ;;
   *)
-    echo "usage: $0 build|test|package|release|bench|ci" >&2
+    echo "usage: $0 build|test|package|release|bench|lint|ci" >&2
     exit 2
     ;;
 esac
-case ${CMAKE_GENERATOR:-} in
-  Ninja*) kinds="$kinds ninja" ;;
+case $kind:${CMAKE_GENERATOR:-} in
+  lint:*) ;;
+  *:Ninja*) kinds="$kinds ninja" ;;
   *) kinds="$kinds make" ;;
 esac
 need_all
@@ -164,6 +167,10 @@ if [ "$system" != apt-get ]; then
     zypper) install="sudo zypper install$packages" ;;
     apk) install="sudo apk add$packages" ;;
     *) install="this system's package manager" ;;
+  esac
+  case $kind in
+    lint) install="Debian's or Ubuntu's apt-get (tools/setup.sh lint)" ;;
+    package | release | ci) install="apt-get: packages, releases and CI need Debian or Ubuntu" ;;
   esac
   { missing; echo "Install it with: $install"; } >&2
   exit 1
