@@ -7,8 +7,9 @@
 #   mode 0700 and an old date, which its removal leaves as they were;
 # - root's installs in /usr/local (an overlay only this script sees) under
 #   umask 077: the source, whose uninstall leaves the user's install of the
-#   same build in ~/.local; the archive;
-# - the archive and the fish line in Debian 11, for fish 3.1.
+#   same build in ~/.local; the archive.
+# In Debian 11, after the archive and the fish line, a fish 3.1 login shell
+# runs roman and completes `roman -o `.
 # Usage: .ci/user-install.sh RELEASE_DIR BUILD_DIR DEBIAN11_ROOT
 # (BUILD_DIR built; DEBIAN11_ROOT left by .ci/debian11.sh, with fish)
 set -euo pipefail
@@ -104,7 +105,7 @@ echo "removed; other tools' files unchanged"
 echo "-- Root's installs under umask 077: the source, then the archive"
 new_home source "$(readme_block 'zsh needs' zsh | grep compinit)" \
   "$(readme_block "Debian's fish" fish)"
-lines=$(readme_block 'Then install it' sh)
+lines=$(readme_block 'Then install it' sh; readme_block 'To uninstall it' sh)
 lines=${lines//sudo /}
 lines=${lines// build / $build }
 root_line=$(readme_block 'for every user' sh)
