@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The oldest system we promise, as a new user meets it: a minimal Debian 11
-# (g++ 10, CMake 3.18, GoogleTest 1.10), made once, with git, and sudo for
-# a user "builder", and an apt source it cannot read (an empty HTTP server).
-# A fresh clone passes the README's test command, whose set-up names that
-# source and installs the rest. With COMMAND, only runs it as builder.
+# (g++ 10, CMake 3.18, GoogleTest 1.10) made anew in ROOT from the mirror of
+# this machine's apt sources, with git, sudo for a user "builder", and an
+# apt source it cannot read (an empty HTTP server). A fresh clone passes the
+# README's test command, whose set-up names that source and installs the
+# rest. With COMMAND, only runs it as builder in the ROOT made before.
 # Usage: .ci/debian11.sh ROOT [COMMAND]
 set -euo pipefail
 source tools/common.sh
@@ -21,18 +22,26 @@ in_root() {
 }
 if [ $# -eq 2 ]; then in_root "$2"; exit; fi
 
-if [ ! -e "$root/home/builder" ]; then
-  rm -rf "$root"
-  logged "$root.debootstrap.log" debootstrap --variant=minbase bullseye "$root" \
-    http://deb.debian.org/debian
-  logged "$root.apt.log" chroot "$root" apt-get update -qq
-  logged "$root.apt.log" chroot "$root" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends git sudo ca-certificates
-  echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"  # for sudo
-  chroot "$root" useradd --create-home --shell /bin/bash builder
-  echo 'builder ALL=(ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/builder"
-  chmod 0440 "$root/etc/sudoers.d/builder"
-fi
+# The URI of an apt source (a one-line .list or a deb822 .sources) of this
+# machine's release: a Debian mirror this machine reaches.
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+mirror=$(for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.{list,sources}; do
+    cat "$file" 2>/dev/null; echo; done | awk -v want="$codename" '
+  /^deb / { sub(/\[[^]]*\] */, ""); if ($3 == want && !mirror) mirror = $2 }
+  /^URIs:/ { uri = $2 }
+  /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == want) suite = 1 }
+  /^[[:space:]]*$/ { if (suite && !mirror) mirror = uri; suite = 0 }
+  END { print mirror }')
+[ -n "$mirror" ] || fault "no apt source of '$codename' to fetch Debian 11 from"
+rm -rf "$root"
+logged "$root.debootstrap.log" debootstrap --variant=minbase bullseye "$root" "$mirror"
+logged "$root.apt.log" chroot "$root" apt-get update -qq
+logged "$root.apt.log" chroot "$root" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends git sudo ca-certificates
+echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"  # for sudo
+chroot "$root" useradd --create-home --shell /bin/bash builder
+echo 'builder ALL=(ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/builder"
+chmod 0440 "$root/etc/sudoers.d/builder"
 echo "$root: Debian $(cat "$root/etc/debian_version"), user builder"
 
 source=$root/etc/apt/sources.list.d/unreadable.list
@@ -46,11 +55,7 @@ rm -rf "$root/home/builder/roman"
 git clone -q . "$root/home/builder/roman"
 chroot "$root" chown -R builder:builder /home/builder/roman
 logged "$root.test.log" in_root "cd roman && $(readme_test_command)"
-if grep -q '^Installing:' "$root.test.log"; then
-  grep -F -A 3 'could not read every source' "$root.test.log" | grep -F 127.0.0.1:8011 ||
-    fault "set-up did not name the source it could not read"
-else
-  echo "set-up installed nothing, so met no unreadable source"
-fi
+grep -F -A 3 'could not read every source' "$root.test.log" | grep -F 127.0.0.1:8011 ||
+  fault "set-up did not name the source it could not read"
 in_root 'cmake --version | head -n 1; g++ --version | head -n 1'
 summary "$root.test.log"
