@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # clang-format, cppcheck, clang-tidy (with BUILD_DIR's compile commands)
-# and shellcheck (every script, at its warning level) find nothing.
+# and shellcheck (the *.sh and *.bash files and .ci/run, at its warning
+# level) find nothing.
 # Usage: .ci/lint.sh BUILD_DIR
 set -euo pipefail
 git ls-files '*.cc' '*.h' | xargs clang-format --dry-run -Werror

@@ -7,7 +7,9 @@ set -euo pipefail
 source tools/common.sh
 make_work
 build=$1
-folder=$(dirname "$(g++ -print-file-name=libstdc++.a)")
+library=$(g++ -print-file-name=libstdc++.a)
+[[ $library == /* ]] || fault "g++ finds no libstdc++.a to hide"
+folder=$(dirname "$library")
 cp -a "$folder/." "$work/"
 rm "$work/libstdc++.a"
 unshare -m bash -euo pipefail -c '

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Checks a release folder: the files targets.txt names, their sums, the
-# README's table, what each holds (holds in common.sh; archives of files
-# only, owned by 0:0; the source archive the tracked files, none of them
-# ignored). Each roman runs: an archive's, static, hardened and the tested
-# build-static or build-WORD-static, in an empty root; a .deb's on its own
-# C library; an .rpm's installed into an empty root. The .debs need libc6
-# 2.35 at most and pass lintian at every level, the native one DEB_BUILD's;
-# the .rpms rpmlint --strict. Each check refuses a planted fault.
+# Checks a release folder: the files targets.txt names and their sums, the
+# README's table rows, the source archive (the tracked files, none ignored
+# by the tree's .gitignore files) and what each package holds (holds in
+# common.sh; archives hold files only, owned by 0:0). Each roman runs: an
+# archive's, static, hardened and the tested build-static or
+# build-WORD-static, in an empty root; a .deb's on its own C library; an
+# .rpm's installed into an empty root. The .debs need libc6 2.35 at most
+# and pass lintian at every level, the native one also DEB_BUILD's; the
+# .rpms rpmlint --strict. Each check of one file refuses a planted fault.
 # --twice first makes the release from two clones, under umask 022 and 002,
 # into DIR/first and DIR/second, with the same SHA256SUMS. --source runs the
 # README's test command in DIR's source archive unpacked in FOLDER, without
@@ -19,13 +20,16 @@ source tools/common.sh
 release_facts
 make_work
 export TMPDIR=$work  # where lintian leaves files
+
+left_nothing() { [ -z "$(ls -A "$1")" ] || fault "the tests left in TMPDIR: $(ls -A "$1")"; }
 if [ "$1" = --source ]; then
   rm -rf "$3" && mkdir -p "$3" "$work/tmp"
   tar -xzf "$2/roman-$version.tar.gz" -C "$3"
+  refuses "the tests left in TMPDIR: roman-$version" -- left_nothing "$3"
   path_without "$work/bin" git
   test_command=$(readme_test_command)
   (cd "$3/roman-$version" && PATH=$work/bin TMPDIR=$work/tmp bash -c "$test_command")
-  [ -z "$(ls -A "$work/tmp")" ] || fault "the tests left in TMPDIR: $(ls -A "$work/tmp")"
+  left_nothing "$work/tmp"
   exit
 fi
 if [ "$1" = --twice ]; then
@@ -51,68 +55,87 @@ holds_only() {
   diff <("${@:3}" | sed "s|^|$1/|" | sort) <(tar -tzf "$2" | sort) || fault "$2 holds others"
   [ "$(tar -tvzf "$2" | awk '{ print $2 }' | sort -u)" = 0/0 ] || fault "$2: not 0/0"
 }
-# same_files KIND PACKAGE FILES: FILES, a line each, are those KIND holds.
-same_files() {
-  [ "$(sort <<<"$3")" = "$(holds "$1" | sed 's|^|/usr/|')" ] || fault "$2 holds:"$'\n'"$3"
+# Clone $1 tracks nothing its .gitignore files ignore.
+no_ignored() {
+  local ignored
+  ignored=$(git -C "$1" ls-files -ci --exclude-per-directory=.gitignore)
+  [ -z "$ignored" ] || fault "$1 tracks what .gitignore ignores: $ignored"
+}
+# Archive $1's NOTICE, in folder $2, names the glibc linked in.
+notice() {
+  grep -q "glibc) 2\.[0-9]*," <(tar -xzOf "$1" "$2/share/doc/roman/NOTICE") ||
+    fault "$1: NOTICE names no glibc version"
+}
+# Binary $1 is the build in folder $2, which hardened.sh reads.
+same_build() {
+  cmp <(readelf -n "$1" | grep 'Build ID') <(readelf -n "$2/roman" | grep 'Build ID') ||
+    fault "$1 is not the build in $2"
+}
+loads_nothing() { ! readelf -dlW "$1" | grep -Eq 'NEEDED|INTERP' || fault "$1 loads libraries"; }
+libc_ceiling() {
+  local libc
+  libc=$(dpkg-deb -f "$1" Depends | sed -n 's/.*libc6 (>= \([0-9.]*\)).*/\1/p')
+  dpkg --compare-versions "$libc" le 2.35 || fault "$1 needs libc6 $libc; Ubuntu 22.04 has 2.35"
+}
+# package_holds deb|rpm PACKAGE: it holds the files holds names, under /usr.
+package_holds() {
+  local files
+  if [ "$1" = deb ]; then
+    files=$(dpkg-deb --contents "$2" | awk '!/^d/ { sub(/^\./, "", $6); print $6 }')
+  else
+    files=$(rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$2" 2>/dev/null |
+      awk '!/^d/ { print $2 }')
+  fi
+  [ "$(sort <<<"$files")" = "$(holds "$1" | sed 's|^|/usr/|')" ] || fault "$2 holds:"$'\n'"$files"
+}
+rpm_licence() {
+  [ "$(rpm -qpL "$1" 2>/dev/null)" = /usr/share/licenses/roman/LICENSE ] ||
+    fault "$1 marks no licence"
 }
 lintian_all() {
   lintian --pedantic -I -E --fail-on error,warning,info,pedantic,experimental \
     "$1" 2>/dev/null
 }
 rpmlint_strict() { rpmlint --strict -c package/rpmlint.toml "$@"; }
-# Clone $1 tracks nothing .gitignore ignores; source archive $2 holds it all.
-sources() {
-  local ignored
-  ignored=$(git -C "$1" ls-files -ci --exclude-standard)
-  [ -z "$ignored" ] || fault "$1 tracks what .gitignore ignores: $ignored"
-  holds_only "roman-$version" "$2" git -C "$1" ls-files
-}
 
 expected=$( (echo SHA256SUMS; echo "roman-$version.tar.gz"
-  while read -r word _ _ _ deb rpm; do
+  while read -r word _ _ _ deb rpm ships; do
     echo "roman-$version-$word-linux.tar.gz"
-    [ "$deb" = - ] || echo "roman_${version}_$deb.deb"
-    [ "$rpm" = - ] || echo "roman-$version-1.$rpm.rpm"
+    [[ $ships != *deb* ]] || echo "roman_${version}_$deb.deb"
+    [[ $ships != *rpm* ]] || echo "roman-$version-1.$rpm.rpm"
   done <<<"$targets") | sort)
 [ "$(ls "$release")" = "$expected" ] ||
   fault "$release holds $(ls "$release" | tr '\n' ' '), not the files of targets.txt"
 (cd "$release" && sha256sum -c SHA256SUMS)
-sources . "$release/roman-$version.tar.gz"
+no_ignored .
+holds_only "roman-$version" "$release/roman-$version.tar.gz" git ls-files
 (cd "$deb_build" && cpack -G DEB >/dev/null)
 cmp "$deb_build/roman_${version}_$native.deb" "$release/roman_${version}_$native.deb"
 
-while read -r word uname _ qemu deb rpm <&3; do
+while read -r word uname _ qemu deb rpm ships <&3; do
   name=roman-$version-$word-linux
   package=$release/$name.tar.gz
   echo "-- $package"
   grep -qF "| \`$uname\` | \`$name.tar.gz\` |" README.md ||
     fault "README.md's table has no row for $name.tar.gz"
   holds_only "$name" "$package" holds archive
-  grep -q "glibc) 2\.[0-9]*," <(tar -xzOf "$package" "$name/share/doc/roman/NOTICE") ||
-    fault "$name NOTICE names no glibc version"
-  # The tested build, whose objects hardened.sh reads.
+  notice "$package" "$name"
   root=$work/empty-$word  # nothing but the binary: no /proc, /sys or /dev
   mkdir "$root"
   tar -xzOf "$package" "$name/bin/roman" >"$root/roman"
   chmod +x "$root/roman"
   built=build-$word-static
   if [ "$word" = "$(uname -m)" ]; then built=build-static; fi
-  cmp <(readelf -n "$root/roman" | grep 'Build ID') \
-    <(readelf -n "$built/roman" | grep 'Build ID') ||
-    fault "$word: the released binary is not the tested build's"
-  ! readelf -d "$root/roman" | grep -q NEEDED || fault "$word: needs libraries"
-  ! readelf -lW "$root/roman" | grep -q INTERP || fault "$word: has an interpreter"
+  same_build "$root/roman" "$built"
+  loads_nothing "$root/roman"
   .ci/hardened.sh "$root/roman" "$built"
   runs chroot "$root" /roman
 
-  if [ "$deb" != - ]; then
+  if [[ $ships == *deb* ]]; then
     package=$release/roman_${version}_$deb.deb
     echo "-- $package"
-    libc=$(dpkg-deb -f "$package" Depends | sed -n 's/.*libc6 (>= \([0-9.]*\)).*/\1/p')
-    dpkg --compare-versions "$libc" le 2.35 ||
-      fault "$package needs libc6 $libc; Ubuntu 22.04 has 2.35"
-    same_files deb "$package" "$(dpkg-deb --contents "$package" |
-      awk '!/^d/ { sub(/^\./, "", $6); print $6 }')"
+    libc_ceiling "$package"
+    package_holds deb "$package"
     dpkg-deb -x "$package" "$work/deb-$deb"
     if [ "$deb" = "$native" ]; then
       runs "$work/deb-$deb/usr/bin/roman"
@@ -125,15 +148,13 @@ while read -r word uname _ qemu deb rpm <&3; do
     lintian_all "$package"
     lintian --pedantic -I -E --show-overrides "$package" 2>/dev/null
   fi
-  if [ "$rpm" != - ]; then
+  if [[ $ships == *rpm* ]]; then
     package=$release/roman-$version-1.$rpm.rpm
     echo "-- $package"
     [ "$(rpm -qp --qf '%{ARCH}' "$package" 2>/dev/null)" = "$rpm" ] ||
       fault "$package: not $rpm"
-    same_files rpm "$package" "$(rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' \
-      "$package" 2>/dev/null | awk '!/^d/ { print $2 }')"
-    [ "$(rpm -qpL "$package" 2>/dev/null)" = /usr/share/licenses/roman/LICENSE ] ||
-      fault "$package marks no licence"
+    package_holds rpm "$package"
+    rpm_licence "$package"
     rpmlint_strict "$package" | grep -E '^roman|errors'
     mkdir "$work/rpm-$rpm"
     rpm --root "$work/rpm-$rpm" --initdb 2>/dev/null
@@ -142,9 +163,17 @@ while read -r word uname _ qemu deb rpm <&3; do
   fi
 done 3<<<"$targets"
 
-# Planted: archives with a file more, a tracked CMakeCache.txt, a .deb with
-# roman group-writable, an .rpm with an unknown licence.
+# Planted: archives with a file more, one owned by 1:1, one whose NOTICE
+# names no glibc; a clone tracking CMakeCache.txt; the dynamic roman; a
+# .deb with roman group-writable, a file more and libc6 2.36; an .rpm with
+# the Debian changelog, no licence marked and an unknown one.
 name=roman-$version-$(uname -m)-linux
+mkdir -p "$work/$name/share/doc/roman"
+echo "glibc" >"$work/$name/share/doc/roman/NOTICE"
+tar -czf "$work/notice.tar.gz" -C "$work" "$name/share/doc/roman/NOTICE"
+refuses "NOTICE names no glibc version" -- notice "$work/notice.tar.gz" "$name"
+tar -czf "$work/owned.tar.gz" --owner=1 --group=1 -C "$work" "$name/share/doc/roman/NOTICE"
+refuses "not 0/0" -- holds_only "$name" "$work/owned.tar.gz" echo share/doc/roman/NOTICE
 touch "$work/other"
 for archive in "$name" "roman-$version"; do
   gunzip -c "$release/$archive.tar.gz" >"$work/$archive.tar"
@@ -152,14 +181,23 @@ for archive in "$name" "roman-$version"; do
   gzip "$work/$archive.tar"
 done
 refuses "> $name/other" -- holds_only "$name" "$work/$name.tar.gz" holds archive
-refuses "> roman-$version/other" -- sources . "$work/roman-$version.tar.gz"
+refuses "> roman-$version/other" -- \
+  holds_only "roman-$version" "$work/roman-$version.tar.gz" git ls-files
 git clone -q . "$work/clone" && touch "$work/clone/CMakeCache.txt"
 git -C "$work/clone" add -f CMakeCache.txt
-refuses CMakeCache.txt -- sources "$work/clone" "$release/roman-$version.tar.gz"
+refuses "tracks what .gitignore ignores: CMakeCache.txt" -- no_ignored "$work/clone"
+refuses "is not the build in build-static" -- same_build "$deb_build/roman" build-static
+refuses "loads libraries" -- loads_nothing "$deb_build/roman"
 dpkg-deb -R "$deb_build/roman_${version}_$native.deb" "$work/planted"
 chmod g+w "$work/planted/usr/bin/roman"
+touch "$work/planted/usr/share/doc/roman/other"
+sed -i 's/libc6 (>= [0-9.]*)/libc6 (>= 2.36)/' "$work/planted/DEBIAN/control"
 dpkg-deb -b --root-owner-group "$work/planted" "$work/planted.deb" >/dev/null
 refuses non-standard-executable-perm -- lintian_all "$work/planted.deb"
-(cd build-static && cpack -G RPM -B "$work/planted-rpm" \
-  -D CPACK_RPM_PACKAGE_LICENSE=Nonfree >/dev/null)
+refuses /usr/share/doc/roman/other -- package_holds deb "$work/planted.deb"
+refuses "needs libc6 2.36" -- libc_ceiling "$work/planted.deb"
+(cd build-static && cpack -G RPM -B "$work/planted-rpm" -D CPACK_PRE_BUILD_SCRIPTS= \
+  -D CPACK_RPM_USER_FILELIST= -D CPACK_RPM_PACKAGE_LICENSE=Nonfree >/dev/null)
+refuses changelog.gz -- package_holds rpm "$work/planted-rpm"/*.rpm
+refuses "marks no licence" -- rpm_licence "$work/planted-rpm"/*.rpm
 refuses invalid-license -- rpmlint_strict "$work/planted-rpm"/*.rpm
