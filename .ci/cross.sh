@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # For each processor of targets.txt but this one: GoogleTest and the static
-# roman built with Debian's cross compiler, every test run under qemu (which
-# binfmt_misc hands foreign programs), and roman's output the same bytes as
-# this machine's static roman's; its .deb is of Debian's architecture.
+# roman built with Debian's cross compiler, every test run under qemu (via
+# binfmt_misc), roman's output the same bytes as this machine's static
+# roman's, and its .deb of Debian's architecture.
 # Usage: .ci/cross.sh X86_64_STATIC_ROMAN
 set -euo pipefail
 source tools/common.sh
@@ -34,8 +34,8 @@ while read -r word _ triplet qemu deb _ <&3; do
     cmp <("$roman" $args 2>&1; echo "status $?") \
         <("$native" $args 2>&1; echo "status $?")
   done
-  echo "$word prints as $(uname -m) does"
-  (cd "build-$word-static" && cpack -G DEB >/dev/null)
-  [ "$(dpkg-deb -f "build-$word-static/roman_"*"_$deb.deb" Architecture)" = "$deb" ] ||
-    fault "$word: the .deb is not of architecture $deb"
+  (cd "${roman%/*}" && cpack -G DEB >/dev/null)
+  [ "$(dpkg-deb -f "${roman%/*}/roman_"*"_$deb.deb" Architecture)" = "$deb" ] ||
+    fault "$word: no .deb of architecture $deb"
+  echo "$word prints as $(uname -m) does; its .deb is $deb"
 done 3< <(targets)

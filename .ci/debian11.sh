@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The oldest system we promise, as a new user meets it: a minimal Debian 11
-# (g++ 10, CMake 3.18, GoogleTest 1.10) made anew in ROOT from the mirror of
-# this machine's apt sources, with git, sudo for a user "builder", and an
-# apt source it cannot read (an empty HTTP server). A fresh clone passes the
-# README's test command, whose set-up names that source and installs the
-# rest. With COMMAND, only runs it as builder in the ROOT made before.
+# (g++ 10, CMake 3.18) made anew in ROOT from this machine's apt mirror, with
+# git, sudo for a user "builder", and an apt source it cannot read (an empty
+# HTTP server). A fresh clone passes the README's test command, whose set-up
+# names that source. With COMMAND, only runs it as builder in ROOT.
 # Usage: .ci/debian11.sh ROOT [COMMAND]
 set -euo pipefail
 source tools/common.sh
@@ -22,27 +21,18 @@ in_root() {
 }
 if [ $# -eq 2 ]; then in_root "$2"; exit; fi
 
-# The URI of an apt source (a one-line .list or a deb822 .sources) of this
-# machine's release: a Debian mirror this machine reaches.
+# The mirror of this machine's own release, as apt reads its sources.
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-mirror=$(for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.{list,sources}; do
-    cat "$file" 2>/dev/null; echo; done | awk -v want="$codename" '
-  /^deb / { sub(/\[[^]]*\] */, ""); if ($3 == want && !mirror) mirror = $2 }
-  /^URIs:/ { uri = $2 }
-  /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == want) suite = 1 }
-  /^[[:space:]]*$/ { if (suite && !mirror) mirror = uri; suite = 0 }
-  END { print mirror }')
-[ -n "$mirror" ] || fault "no apt source of '$codename' to fetch Debian 11 from"
+mirror=$(apt-get indextargets --no-release-info --format '$(REPO_URI)' \
+  "RELEASE: $codename" | sed -n 1p)
+[ -n "$mirror" ] || fault "apt has no source of $codename to fetch Debian 11 from"
 rm -rf "$root"
-logged "$root.debootstrap.log" debootstrap --variant=minbase bullseye "$root" "$mirror"
-logged "$root.apt.log" chroot "$root" apt-get update -qq
-logged "$root.apt.log" chroot "$root" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -qq --no-install-recommends git sudo ca-certificates
+logged "$root.debootstrap.log" debootstrap --variant=minbase \
+  --include=git,sudo,ca-certificates bullseye "$root" "$mirror"
 echo "127.0.1.1 $(hostname)" >>"$root/etc/hosts"  # for sudo
 chroot "$root" useradd --create-home --shell /bin/bash builder
 echo 'builder ALL=(ALL) NOPASSWD: ALL' >"$root/etc/sudoers.d/builder"
 chmod 0440 "$root/etc/sudoers.d/builder"
-echo "$root: Debian $(cat "$root/etc/debian_version"), user builder"
 
 source=$root/etc/apt/sources.list.d/unreadable.list
 make_work 'rm -f "$source"; kill $! 2>/dev/null || true'
@@ -51,11 +41,10 @@ echo "deb [trusted=yes] http://127.0.0.1:8011/ ./" >"$source"
 # apt only warns of a source it cannot reach at all: the server must answer.
 timeout 5 bash -c 'until (: </dev/tcp/127.0.0.1/8011) 2>/dev/null; do sleep 0.1; done' ||
   fault "no HTTP server on 127.0.0.1:8011: $(cat "$root.http.log")"
-rm -rf "$root/home/builder/roman"
 git clone -q . "$root/home/builder/roman"
 chroot "$root" chown -R builder:builder /home/builder/roman
 logged "$root.test.log" in_root "cd roman && $(readme_test_command)"
 grep -F -A 3 'could not read every source' "$root.test.log" | grep -F 127.0.0.1:8011 ||
   fault "set-up did not name the source it could not read"
-in_root 'cmake --version | head -n 1; g++ --version | head -n 1'
+in_root 'cat /etc/debian_version; cmake --version | head -n 1; g++ --version | head -n 1'
 summary "$root.test.log"

@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# Checks BINARY is a PIE with BIND_NOW (or static, where the C library has
-# no static PIE start-up file) and RELRO; and in BUILD_DIR, its build, as a
-# stripped binary has no symbols: the roman there has the stack protector,
-# libroman_cli.a a fortified call (__NAME_chk), and on x86 and AArch64 each
-# object of roman's own the control-flow marks: libroman_core.a's,
-# libroman_cli.a's and main's, at CMakeFiles/roman.dir/src/cli/main.cc.o in
-# CMake's own folder. --refusals shows it refusing a roman built in
-# BUILD_DIR unfortified, and one without PIE.
+# Checks BINARY is a PIE with BIND_NOW (or static where the C library has
+# no static PIE start-up) with RELRO; and its unstripped build in BUILD_DIR:
+# roman has the stack protector, libroman_cli.a a fortified call, and on x86
+# and AArch64 each object of roman's own the control-flow marks.
+# --refusals shows it refusing a roman built in BUILD_DIR unfortified, and
+# one without PIE.
 # Usage: .ci/hardened.sh BINARY BUILD_DIR
 #        .ci/hardened.sh --refusals BUILD_DIR
 set -euo pipefail
@@ -19,13 +17,13 @@ if [ "$1" = --refusals ]; then
   refuses "no fortified call" -- "$0" "$build/roman" "$build"
   "$(compiler "$build")" -no-pie -o "$build/roman-no-pie" "$build/$main" \
     "$build/libroman_cli.a" "$build/libroman_core.a"
-  refuses "not PIE" -- "$0" "$build/roman-no-pie" "$build"
+  refuses "dynamic, not PIE" -- "$0" "$build/roman-no-pie" "$build"
   exit
 fi
 binary=$1 build=$2
 header=$(readelf -h "$binary")
 if grep -q 'EXEC (Executable' <<<"$header"; then
-  ! readelf -lW "$binary" | grep -q INTERP || fault "$binary: not PIE"
+  ! readelf -lW "$binary" | grep -q INTERP || fault "$binary: dynamic, not PIE"
   [[ $("$(compiler "$build")" -print-file-name=rcrt1.o) == rcrt1.o ]] ||
     fault "$binary: not PIE, though its compiler can link a static PIE"
   kind="static (no static PIE here)"

@@ -12,4 +12,4 @@ cppcheck --quiet --std=c++20 --language=c++ --library=googletest \
 git ls-files '*.cc' | xargs -P "$(nproc)" -n 4 clang-tidy -p "$1" --quiet \
   2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2)
 git ls-files '*.sh' '*.bash' .ci/run | xargs shellcheck -x -S warning
-echo "clang-format, cppcheck, clang-tidy and shellcheck: nothing found"
+echo "lint: nothing found"

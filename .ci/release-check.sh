@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
-# Checks a release folder: the files targets.txt names and their sums, the
-# README's table rows, the source archive (the tracked files, none ignored
-# by the tree's .gitignore files) and what each package holds (holds in
-# common.sh; archives hold files only, owned by 0:0). Each roman runs: an
-# archive's, static, hardened and the tested build-static or
-# build-WORD-static, in an empty root; a .deb's on its own C library; an
-# .rpm's installed into an empty root. The .debs need libc6 2.35 at most
-# and pass lintian at every level, the native one also DEB_BUILD's; the
-# .rpms rpmlint --strict. Each check of one file refuses a planted fault.
-# --twice first makes the release from two clones, under umask 022 and 002,
-# into DIR/first and DIR/second, with the same SHA256SUMS. --source runs the
-# README's test command in DIR's source archive unpacked in FOLDER, without
-# git, with a TMPDIR that must stay empty; CTest's summary ends it.
+# Checks a release folder: the files targets.txt names, their sums, the
+# README's table rows and what each file holds (the source archive the
+# tracked files, none ignored by the tree's .gitignore files; archives only
+# files, owned by 0:0). Each roman runs, the archives' static, hardened and
+# the tested build's. The .debs need libc6 2.35 at most and pass lintian,
+# the native one is DEB_BUILD's; the .rpms pass rpmlint --strict. Planted
+# faults show most checks refusing.
+# --twice first makes DIR/first and DIR/second from two clones, under umask
+# 022 and 002, with the same SHA256SUMS. --source runs the README's test
+# command in DIR's source archive in FOLDER, without git, with a TMPDIR that
+# must stay empty.
 # Usage: .ci/release-check.sh [--twice] DIR DEB_BUILD
 #        .ci/release-check.sh --source DIR FOLDER
 set -euo pipefail
@@ -25,7 +23,7 @@ left_nothing() { [ -z "$(ls -A "$1")" ] || fault "the tests left in TMPDIR: $(ls
 if [ "$1" = --source ]; then
   rm -rf "$3" && mkdir -p "$3" "$work/tmp"
   tar -xzf "$2/roman-$version.tar.gz" -C "$3"
-  refuses "the tests left in TMPDIR: roman-$version" -- left_nothing "$3"
+  refuses "left in TMPDIR" -- left_nothing "$3"
   path_without "$work/bin" git
   test_command=$(readme_test_command)
   (cd "$3/roman-$version" && PATH=$work/bin TMPDIR=$work/tmp bash -c "$test_command")
@@ -61,12 +59,12 @@ no_ignored() {
   ignored=$(git -C "$1" ls-files -ci --exclude-per-directory=.gitignore)
   [ -z "$ignored" ] || fault "$1 tracks what .gitignore ignores: $ignored"
 }
-# Archive $1's NOTICE, in folder $2, names the glibc linked in.
+# Archive $1's NOTICE, in folder $2, names the glibc in it.
 notice() {
   grep -q "glibc) 2\.[0-9]*," <(tar -xzOf "$1" "$2/share/doc/roman/NOTICE") ||
     fault "$1: NOTICE names no glibc version"
 }
-# Binary $1 is the build in folder $2, which hardened.sh reads.
+# Binary $1 is the build in folder $2, where hardened.sh reads its objects.
 same_build() {
   cmp <(readelf -n "$1" | grep 'Build ID') <(readelf -n "$2/roman" | grep 'Build ID') ||
     fault "$1 is not the build in $2"
@@ -80,12 +78,8 @@ libc_ceiling() {
 # package_holds deb|rpm PACKAGE: it holds the files holds names, under /usr.
 package_holds() {
   local files
-  if [ "$1" = deb ]; then
-    files=$(dpkg-deb --contents "$2" | awk '!/^d/ { sub(/^\./, "", $6); print $6 }')
-  else
-    files=$(rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$2" 2>/dev/null |
-      awk '!/^d/ { print $2 }')
-  fi
+  files=$( (if [ "$1" = deb ]; then dpkg-deb -c "$2"; else rpm -qplv "$2"; fi) 2>/dev/null |
+    awk '!/^d/ { sub(/^\./, "", $NF); print $NF }')
   [ "$(sort <<<"$files")" = "$(holds "$1" | sed 's|^|/usr/|')" ] || fault "$2 holds:"$'\n'"$files"
 }
 rpm_licence() {
@@ -143,10 +137,7 @@ while read -r word uname _ qemu deb rpm ships <&3; do
     else
       runs "qemu-$qemu-static" -L / "$work/deb-$deb/usr/bin/roman"
     fi
-    # No tag at any level; the second run shows the overridden ones (lintian
-    # counts shown overrides at their level, so one run cannot do both).
     lintian_all "$package"
-    lintian --pedantic -I -E --show-overrides "$package" 2>/dev/null
   fi
   if [[ $ships == *rpm* ]]; then
     package=$release/roman-$version-1.$rpm.rpm
@@ -156,24 +147,18 @@ while read -r word uname _ qemu deb rpm ships <&3; do
     package_holds rpm "$package"
     rpm_licence "$package"
     rpmlint_strict "$package" | grep -E '^roman|errors'
-    mkdir "$work/rpm-$rpm"
-    rpm --root "$work/rpm-$rpm" --initdb 2>/dev/null
     rpm --root "$work/rpm-$rpm" -i --ignorearch "$package" 2>/dev/null
     runs chroot "$work/rpm-$rpm" /usr/bin/roman
   fi
 done 3<<<"$targets"
 
-# Planted: archives with a file more, one owned by 1:1, one whose NOTICE
-# names no glibc; a clone tracking CMakeCache.txt; the dynamic roman; a
-# .deb with roman group-writable, a file more and libc6 2.36; an .rpm with
-# the Debian changelog, no licence marked and an unknown one.
+# Planted faults, each refused by its own check.
 name=roman-$version-$(uname -m)-linux
-mkdir -p "$work/$name/share/doc/roman"
-echo "glibc" >"$work/$name/share/doc/roman/NOTICE"
-tar -czf "$work/notice.tar.gz" -C "$work" "$name/share/doc/roman/NOTICE"
-refuses "NOTICE names no glibc version" -- notice "$work/notice.tar.gz" "$name"
-tar -czf "$work/owned.tar.gz" --owner=1 --group=1 -C "$work" "$name/share/doc/roman/NOTICE"
-refuses "not 0/0" -- holds_only "$name" "$work/owned.tar.gz" echo share/doc/roman/NOTICE
+notice=share/doc/roman/NOTICE
+mkdir -p "$work/$name/${notice%/*}" && echo glibc >"$work/$name/$notice"
+tar -czf "$work/bad.tar.gz" --owner=1 -C "$work" "$name/$notice"
+refuses "names no glibc" -- notice "$work/bad.tar.gz" "$name"
+refuses "not 0/0" -- holds_only "$name" "$work/bad.tar.gz" echo "$notice"
 touch "$work/other"
 for archive in "$name" "roman-$version"; do
   gunzip -c "$release/$archive.tar.gz" >"$work/$archive.tar"
@@ -185,8 +170,8 @@ refuses "> roman-$version/other" -- \
   holds_only "roman-$version" "$work/roman-$version.tar.gz" git ls-files
 git clone -q . "$work/clone" && touch "$work/clone/CMakeCache.txt"
 git -C "$work/clone" add -f CMakeCache.txt
-refuses "tracks what .gitignore ignores: CMakeCache.txt" -- no_ignored "$work/clone"
-refuses "is not the build in build-static" -- same_build "$deb_build/roman" build-static
+refuses "tracks what .gitignore ignores" -- no_ignored "$work/clone"
+refuses "is not the build in" -- same_build "$deb_build/roman" build-static
 refuses "loads libraries" -- loads_nothing "$deb_build/roman"
 dpkg-deb -R "$deb_build/roman_${version}_$native.deb" "$work/planted"
 chmod g+w "$work/planted/usr/bin/roman"

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# tools/setup.sh without apt, dpkg or sudo, all else there, is silent with
-# status 0; with cmake hidden and dnf there, it names cmake and dnf's
-# command, or for a package says it needs Debian; with make hidden, it
-# names make; status 1. release.sh without the aarch64 cross compiler says
-# so before it builds anything.
+# tools/setup.sh without apt, dpkg or sudo, all else there: silent, status
+# 0. Without cmake, with dnf there, it names cmake and dnf's command, or for
+# a package says it needs Debian; without make, it names make; status 1.
+# release.sh without the aarch64 cross compiler says so before building.
 set -euo pipefail
 source tools/common.sh
 make_work
@@ -22,7 +21,7 @@ ln -s /bin/false "$bin/dnf"  # a Fedora, as far as setup.sh can see
 for kind in build test; do
   refuses 'missing: cmake' 'sudo dnf install cmake' -- env PATH="$bin" tools/setup.sh "$kind"
 done
-refuses 'need Debian or Ubuntu' -- env PATH="$bin" tools/setup.sh package
+refuses 'on Debian or Ubuntu' -- env PATH="$bin" tools/setup.sh package
 
 no_apt make
 refuses 'missing: make.' -- env PATH="$bin" tools/setup.sh build

@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
 # A source install into DESTDIR writes exactly its files; uninstall removes
-# them and its folders. With the README's lines, a user's (uid 65534) bash,
-# zsh and fish login shells run roman, find its manual page and complete
-# `roman -o ` after:
-# - the x86_64 archive in a ~/.local with other tools' files, in folders of
-#   mode 0700 and an old date, which its removal leaves as they were;
-# - root's installs in /usr/local (an overlay only this script sees) under
-#   umask 077: the source, whose uninstall leaves the user's install of the
-#   same build in ~/.local; the archive.
-# In Debian 11, after the archive and the fish line, a fish 3.1 login shell
-# runs roman and completes `roman -o `.
+# them and its folders. After each install below, made with the README's
+# lines, a user's bash, zsh and fish login shells run roman, find its manual
+# page and complete `roman -o `:
+# - the x86_64 archive in a ~/.local whose folders (mode 0700, an old date)
+#   hold other tools' files, all left as they were by its removal;
+# - root's in /usr/local (an overlay only this script sees) under umask 077:
+#   the source, whose uninstall leaves the same build in the user's
+#   ~/.local; then the archive.
+# In Debian 11, fish 3.1 does the same but for the manual page.
 # Usage: .ci/user-install.sh RELEASE_DIR BUILD_DIR DEBIAN11_ROOT
-# (BUILD_DIR built; DEBIAN11_ROOT left by .ci/debian11.sh, with fish)
 set -euo pipefail
 source tools/common.sh
 release=$(realpath "$1") build=$(realpath "$2") debian11=$3
@@ -33,7 +31,7 @@ as_user() {
 }
 
 # Each login shell runs roman, finds its manual page under $1 and completes
-# `roman -o ` (fish after making completions of the manual pages).
+# `roman -o ` (fish after making its own completions).
 shells_find_roman() {
   local expected shell flags script got
   expected=$(printf 'I II III \n%s\nn=roman roman=n' "$1/share/man/man1/roman.1.gz")
@@ -63,7 +61,7 @@ shells_find_roman() {
 
 echo "-- A source install into DESTDIR, and uninstall"
 DESTDIR=$work/destdir cmake --install "$build" --prefix /usr/local >/dev/null
-installed=$(cd "$work/destdir/usr/local" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+installed=$(find "$work/destdir/usr/local" -type f -printf '%P\n' | LC_ALL=C sort)
 [ "$installed" = "$(holds source)" ] || fault "the install wrote:"$'\n'"$installed"
 DESTDIR=$work/destdir cmake --build "$build" --target uninstall >/dev/null
 left=$(find "$work/destdir" -mindepth 1)
@@ -133,7 +131,6 @@ unshare -m bash -euo pipefail -c '
 
 echo "-- The archive in Debian 11, for its fish"
 d11=$debian11/home/builder
-rm -rf "$d11/.local" "$d11/.config/fish"
 mkdir -p "$d11/.config/fish"
 echo "$fish_line" >"$d11/.config/fish/config.fish"
 cp "$release"/SHA256SUMS "$release"/roman-*-x86_64-linux.tar.gz "$d11/"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Prints counts of a roman that the machine's load does not change, and
-# fails when one passes its limit: a write(2) a line for 0:9999 and 1:3999
-# (strace); for 0:9999, 2.5 million instructions (callgrind) and 3 MiB peak
-# memory (GNU time); for 3:3, 250000 instructions and 40 system calls, or
-# with --static 70000 and 20 and no program interpreter.
+# Prints counts of a roman that the machine's load does not change, failing
+# when one passes its limit: a write(2) a line for 0:9999 and 1:3999; for
+# 0:9999, 2.5 million instructions and 3 MiB peak memory; for 3:3, 250000
+# instructions and 40 system calls, or with --static 70000 and 20 and no
+# program interpreter.
 # Usage: bench/check.sh [--static] path/to/roman
 set -euo pipefail
 start_instructions=250000 start_calls=40
@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 
 # report WHAT FIGURE LIMIT [exactly]: prints them; fails the run when FIGURE
-# is no whole number or over (or "exactly" not) LIMIT.
+# is no whole number or over (or not "exactly") LIMIT.
 report() {
   printf '%-34s %12s   limit %s %s\n' "$1" "$2" "$3" "${4:-}"
   if ! [[ $2 =~ ^[0-9]+$ ]] || [ "$2" -gt "$3" ] ||

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds roman in Release, dynamic and static, and measures both: the
-# microbenchmarks, bench/check.sh's counts, and with hyperfine whole runs
-# against the floor, a C program built alike that only writes the lines.
-# hyperfine runs one command after the other: use a quiet machine.
-# tools/setup.sh bench installs what it needs.
+# microbenchmarks, bench/check.sh's counts, and hyperfine's whole runs
+# against the floors (on a quiet machine: it runs one command, then the
+# next). tools/setup.sh bench installs what it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dynamic=build-bench/dynamic static=build-bench/static
@@ -20,7 +19,6 @@ bench/check.sh --static "$static/roman"
 # Whole runs against the floors and with two workers, start-up, a shell loop.
 compare() { hyperfine -N --style basic --warmup 100 "$@"; }
 compare --runs 1000 "$dynamic/roman 0:9999" "$dynamic/bench/floor-0-9999"
-compare --runs 1000 "$dynamic/roman 1:3999" "$dynamic/bench/floor-1-3999"
 compare --runs 1000 "$dynamic/roman 0:9999" "$dynamic/roman -j 2 0:9999"
 compare --runs 4000 "$static/roman 3:3" "$dynamic/roman 3:3" "$static/bench/floor-3-3"
 compare --runs 300 "$static/roman 0:9999" "$static/bench/floor-0-9999"

@@ -1,7 +1,7 @@
 # Run by `cmake --install` first (roman_install_step "start"), to note which
-# of roman_install_folders (under the prefix) do not exist yet, and last
-# ("end"), to write every file and folder the install created, without
-# DESTDIR, into install_record-UID.txt, the user's own, for uninstall.
+# of roman_install_folders do not exist yet, and last ("end"), to write the
+# files and folders the install created, without DESTDIR, into the user's
+# install_record-UID.txt, for uninstall.
 
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(roman_install_record "${roman_install_record}-${uid}.txt")
@@ -41,8 +41,7 @@ if(EXISTS "${roman_install_record}")
   list(APPEND created ${earlier})
 endif()
 list(REMOVE_DUPLICATES created)
-# A folder made under a strict umask (077, as on hardened servers) is opened
-# to every user, as its files are.
+# A folder made under a strict umask (077) is opened to all, as its files are.
 foreach(folder IN LISTS created)
   if(IS_DIRECTORY "${destdir}${folder}")
     execute_process(COMMAND chmod u=rwx,go=rx "${destdir}${folder}"
@@ -60,5 +59,5 @@ set(lines ${files} ${created})
 list(JOIN lines "\n" text)
 file(WRITE "${roman_install_record}" "${text}\n")
 # CMake writes its manifest next, which fails over root's after a sudo
-# install; the folder is ours, so the old one can go.
+# install: the old one goes.
 file(REMOVE "${build}/install_manifest.txt")

@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2034  # callers read its variables
 # What release.sh and the CI scripts share; sourced at the top of the tree,
-# it only defines. Helpers test each step, as bash drops set -e in a
-# function called from if, || or &&.
+# it only defines. Helpers test each step: bash drops set -e in a function
+# called from if, || or &&.
 
 # Says what is wrong, as the calling script, and fails.
 fault() { echo "${0##*/}: $*" >&2; exit 1; }

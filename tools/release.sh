@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Makes a release of HEAD into DIR, refusing a tree with uncommitted
-# changes: for each processor of targets.txt a static archive
-# (roman-V-WORD-linux.tar.gz: roman, its manual page, completions, LICENSE,
-# README.md, NEWS.md and a NOTICE of the runtimes in it, under bin/ and
-# share/) and the .deb and .rpm it ships; the source archive roman-V.tar.gz;
-# SHA256SUMS. All is built from the source archive and dated at the
-# release, so runs on one commit and machine give the same bytes, whatever
-# the umask. tools/setup.sh release installs what it needs.
+# Makes a release of HEAD, with no uncommitted change, into DIR: for each
+# processor of targets.txt a static archive (roman-V-WORD-linux.tar.gz:
+# roman, manual page, completions, LICENSE, README.md, NEWS.md and a NOTICE
+# of the runtimes in it) and the packages it ships; the source archive
+# roman-V.tar.gz; SHA256SUMS. All is built from the source archive and
+# dated at the release: runs on one commit and machine give the same bytes,
+# whatever the umask. tools/setup.sh release installs what it needs.
 # Usage: tools/release.sh DIR
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 DIR" >&2; exit 2; }
@@ -21,13 +20,13 @@ source tools/common.sh
 release_facts
 make_work
 [ -z "$(git status --porcelain --untracked-files=no)" ] ||
-  fault "the tree has uncommitted changes; a release is made of a commit"
+  fault "the tree has uncommitted changes"
 
 export SOURCE_DATE_EPOCH=$epoch
 
 # Packs the files of folder $2 (in $1) into archive $3: sorted, owned by 0:0,
-# dated at the release, no name or time in the gzip header; files only, so
-# unpacking leaves the user's folders alone.
+# dated at the release, no name or time in the gzip header; no folders, so
+# unpacking leaves the user's alone.
 pack() {
   (cd "$1" && find "$2" ! -type d | LC_ALL=C sort) |
     tar -C "$1" --no-recursion -T - --format=gnu --owner=0 --group=0 \
@@ -37,8 +36,7 @@ pack() {
 
 echo "== roman $version ($release_date): source"
 source_name=roman-$version
-mkdir "$work/$source_name"
-git archive HEAD | tar -x -C "$work/$source_name"
+git archive --prefix="$source_name/" HEAD | tar -x -C "$work"
 pack "$work" "$source_name" "$out/$source_name.tar.gz"
 mkdir "$work/source"
 tar -xzf "$out/$source_name.tar.gz" -C "$work/source"
@@ -63,8 +61,8 @@ static_archive() {
   local build=$work/static-$word stage=$work/stage/$name
   configure "$word" "static-$word" -DROMAN_STATIC=ON
   cmake --install "$build" --prefix "$stage" --strip >/dev/null
-  # All under bin/ and share/: unpacked into a prefix, it writes only roman's
-  # paths. NEWS.md is the notes: no Debian changelog.
+  # All under bin/ and share/, so it writes only roman's paths in a prefix.
+  # NEWS.md is the notes: no Debian changelog.
   local doc=$stage/share/doc/roman
   rm "$doc/changelog.gz"
   cp "$src/LICENSE" "$src/README.md" "$src/NEWS.md" "$doc/"

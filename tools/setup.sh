@@ -1,18 +1,17 @@
 #!/bin/sh
-# Checks that this Linux has what a kind of work on roman needs: build,
-# test (every test), bench (bench/run.sh), lint (.ci/lint.sh's tools), and
-# package (the .deb), release and ci (.ci/run), which need Debian. Silent,
-# status 0, when all is there. With apt, it installs what is missing (with
-# sudo unless root); elsewhere it names it, and the command that installs
-# it where it knows one, status 1, unless only some tests need it (CTest
-# skips those). --check first installs nothing.
+# Checks that this Linux has what a kind of work needs: build, test (every
+# test), bench (bench/run.sh), lint (.ci/lint.sh's tools), and package (the
+# .deb), release and ci (.ci/run), which need Debian. Silent, status 0, when
+# all is there. With apt it installs what is missing (with sudo unless
+# root); elsewhere it names it and how to install it, status 1, unless only
+# some tests need it (CTest skips those). --check installs nothing.
 set -eu
 
 check_only=""
 [ "${1:-}" != --check ] || { check_only=yes; shift; }
 
-# The first of apt-get, dnf, pacman, zypper and apk here (the loop keeps
-# the last it finds), and its column of the table below (6: none).
+# The first of apt-get, dnf, pacman, zypper and apk here, and its column of
+# the table below (6: none).
 system="" column=6
 for client in apk:5 zypper:4 pacman:3 dnf:2 apt-get:1; do
   command -v "${client%:*}" >/dev/null 2>&1 && system=${client%:*} column=${client#*:}
@@ -54,45 +53,45 @@ has() {
 
 # A row a thing: the kind that needs it (make, ninja: the generator's tool),
 # required or optional, its check, its name ("_" a blank), and its package
-# for apt-get, dnf, pacman, zypper and apk: one for all, or "-" for none.
+# for apt-get, dnf, pacman, zypper and apk, or one for all (its name if none).
 table="
 build required cmake:3.18 cmake_3.18_or_later cmake
 build required c++20 a_C++20_compiler g++ gcc-c++ gcc gcc-c++ g++
-make required cmd:make make make
+make required cmd:make make
 ninja required cmd:ninja ninja ninja-build ninja-build ninja ninja samurai
 test required gtest GoogleTest libgtest-dev gtest-devel gtest googletest-devel gtest-dev
-test optional cmd:valgrind valgrind valgrind
+test optional cmd:valgrind valgrind
 test optional cmd:groff groff groff-base groff groff groff groff
-test optional cmd:zsh zsh zsh
-test optional cmd:fish fish fish
-test optional file:/usr/share/bash-completion/bash_completion bash-completion bash-completion
-package required cmake:3.19 cmake_3.19_or_later cmake - - - -
-package required cmd:dpkg-shlibdeps dpkg-shlibdeps dpkg-dev - - - -
-package required cmd:lintian lintian lintian - - - -
-package required cmd:objcopy objcopy binutils - - - -
-release required cmd:git git git - - - -
-release required cmd:rpmbuild rpmbuild rpm - - - -
+test optional cmd:zsh zsh
+test optional cmd:fish fish
+test optional file:/usr/share/bash-completion/bash_completion bash-completion
+package required cmake:3.19 cmake_3.19_or_later cmake
+package required cmd:dpkg-shlibdeps dpkg-shlibdeps dpkg-dev
+package required cmd:lintian lintian
+package required cmd:objcopy objcopy binutils
+release required cmd:git git
+release required cmd:rpmbuild rpmbuild rpm
 bench required cmake-package:benchmark Google_Benchmark libbenchmark-dev google-benchmark-devel benchmark benchmark-devel benchmark-dev
 bench required cmd:cc a_C_compiler gcc
-bench required cmd:strace strace strace
-bench required cmd:valgrind valgrind valgrind
+bench required cmd:strace strace
+bench required cmd:valgrind valgrind
 bench required file:/usr/bin/time GNU_time time
-bench required cmd:hyperfine hyperfine hyperfine
-ci required cmd:clang clang clang - - - -
-lint required cmd:clang-tidy clang-tidy clang-tidy - - - -
-lint required cmd:clang-format clang-format clang-format - - - -
-lint required cmd:cppcheck cppcheck cppcheck - - - -
-lint required cmd:shellcheck shellcheck shellcheck - - - -
-ci required cmd:debootstrap debootstrap debootstrap - - - -
-ci required cmd:qemu-aarch64-static qemu-user-static qemu-user-static - - - -
-ci required cmd:update-binfmts update-binfmts binfmt-support - - - -
-ci required cmd:rpmlint rpmlint rpmlint - - - -
-ci required file:/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a libclang-rt-dev libclang-rt-dev - - - -
-ci required file:/usr/lib/llvm-*/lib/libc++.a libc++ libc++-dev - - - -
-ci required file:/usr/lib/llvm-*/lib/libc++abi.a libc++abi libc++abi-dev - - - -
-ci required file:/usr/src/googletest/CMakeLists.txt googletest-sources googletest - - - -
-ci required file:/usr/share/keyrings/debian-archive-keyring.gpg debian-archive-keyring debian-archive-keyring - - - -
-ci required file:/usr/bin/python3 python3 python3 - - - -
+bench required cmd:hyperfine hyperfine
+ci required cmd:clang clang
+lint required cmd:clang-tidy clang-tidy
+lint required cmd:clang-format clang-format
+lint required cmd:cppcheck cppcheck
+lint required cmd:shellcheck shellcheck
+ci required cmd:debootstrap debootstrap
+ci required cmd:qemu-aarch64-static qemu-user-static
+ci required cmd:update-binfmts update-binfmts binfmt-support
+ci required cmd:rpmlint rpmlint
+ci required file:/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a libclang-rt-dev
+ci required file:/usr/lib/llvm-*/lib/libc++.a libc++ libc++-dev
+ci required file:/usr/lib/llvm-*/lib/libc++abi.a libc++abi libc++abi-dev
+ci required file:/usr/src/googletest/CMakeLists.txt googletest-sources googletest
+ci required file:/usr/share/keyrings/debian-archive-keyring.gpg debian-archive-keyring
+ci required file:/usr/bin/python3 python3
 "
 
 # need required|optional CHECK NAME PACKAGE
@@ -104,7 +103,7 @@ need() {
   else
     optional_missing="$optional_missing, $3"
   fi
-  [ "$4" = - ] || packages="$packages $4"
+  packages="$packages $4"
 }
 
 # Checks the rows of $kinds; for a release, also each processor's cross
@@ -114,7 +113,7 @@ need_all() {
   while read -r row_kind level check name names; do
     case " $kinds " in *" $row_kind "*)
       # shellcheck disable=SC2086
-      set -- $names
+      set -- ${names:-$name}
       [ $# -gt 1 ] || set -- "$1" "$1" "$1" "$1" "$1"
       shift $((column - 1))
       need "$level" "$check" "$name" "${1:--}" ;;
@@ -150,7 +149,6 @@ need_all
 
 [ -z "$required_missing$optional_missing" ] && exit 0
 
-# Says what is still missing, in words.
 missing() { echo "$0: missing: $(echo "${required_missing#, }" | tr _ ' ')."; }
 
 if [ -n "$check_only" ]; then
@@ -168,10 +166,8 @@ if [ "$system" != apt-get ]; then
     apk) install="sudo apk add$packages" ;;
     *) install="this system's package manager" ;;
   esac
-  case $kind in
-    lint) install="Debian's or Ubuntu's apt-get (tools/setup.sh lint)" ;;
-    package | release | ci) install="apt-get: packages, releases and CI need Debian or Ubuntu" ;;
-  esac
+  case $kind in lint | package | release | ci)
+    install="apt-get on Debian or Ubuntu, where $kind work is done" ;; esac
   { missing; echo "Install it with: $install"; } >&2
   exit 1
 fi
@@ -187,8 +183,7 @@ echo "Installing:$packages"
 for arch in $(printf '%s\n' $packages | sed -n 's/.*:\([a-z0-9]*\)$/\1/p' | sort -u); do
   $as_root dpkg --add-architecture "$arch"
 done
-# A source apt cannot read (a stale third-party one, a mirror mid-sync) is
-# no reason to stop: the others may have it all.
+# A source apt cannot read (a stale third-party one) is no reason to stop.
 if ! unread=$($as_root apt-get update -qq 2>&1 >/dev/null); then
   echo "$0: warning: apt-get update could not read every source:" >&2
 fi
