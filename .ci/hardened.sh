@@ -25,7 +25,7 @@ header=$(readelf -h "$binary")
 if grep -q 'EXEC (Executable' <<<"$header"; then
   ! readelf -lW "$binary" | grep -q INTERP || fault "$binary: dynamic, not PIE"
   [[ $("$(compiler "$build")" -print-file-name=rcrt1.o) == rcrt1.o ]] ||
-    fault "$binary: not PIE, though its compiler can link a static PIE"
+    fault "$binary: static, not PIE, though static PIEs link here"
   kind="static (no static PIE here)"
 else
   grep -q 'DYN (Position-Independent' <<<"$header" || fault "$binary: not PIE"
@@ -35,7 +35,7 @@ fi
 grep -q GNU_RELRO <<<"$(readelf -lW "$binary")" || fault "$binary: no RELRO segment"
 grep -q ' __stack_chk_fail' <<<"$(nm "$build/roman")" || fault "$binary: no stack protector"
 grep -Eq ' __[a-z0-9_]+_chk$' <<<"$(nm -u "$build/libroman_cli.a")" ||
-  fault "$binary: no fortified call in roman's own code"
+  fault "$binary: no fortified call in roman's code"
 case $header in
   *X86-64* | *80386*) mark='x86 feature: IBT, SHSTK' ;;
   *AArch64*) mark='AArch64 feature: BTI, PAC' ;;

@@ -9,7 +9,7 @@ make_work
 build=$1
 library=$(g++ -print-file-name=libstdc++.a)
 [[ $library == /* ]] || fault "g++ finds no libstdc++.a to hide"
-folder=$(dirname "$library")
+folder=${library%/*}
 cp -a "$folder/." "$work/"
 rm "$work/libstdc++.a"
 unshare -m bash -euo pipefail -c '

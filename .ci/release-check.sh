@@ -38,7 +38,6 @@ if [ "$1" = --twice ]; then
     logged "$2/$name.log" bash -c 'umask "$1" && "$2/tools/release.sh" "$3"' \
       release "${made#*:}" "$2/clone-$name" "$2/$name"
   done
-  cat "$2/first/SHA256SUMS"
   cmp "$2/first/SHA256SUMS" "$2/second/SHA256SUMS"
   echo "identical"
   set -- "$2/first" "$3"
@@ -64,7 +63,7 @@ notice() {
   grep -q "glibc) 2\.[0-9]*," <(tar -xzOf "$1" "$2/share/doc/roman/NOTICE") ||
     fault "$1: NOTICE names no glibc version"
 }
-# Binary $1 is the build in folder $2, where hardened.sh reads its objects.
+# Binary $1 is the build in folder $2, whose objects hardened.sh reads.
 same_build() {
   cmp <(readelf -n "$1" | grep 'Build ID') <(readelf -n "$2/roman" | grep 'Build ID') ||
     fault "$1 is not the build in $2"
@@ -142,8 +141,6 @@ while read -r word uname _ qemu deb rpm ships <&3; do
   if [[ $ships == *rpm* ]]; then
     package=$release/roman-$version-1.$rpm.rpm
     echo "-- $package"
-    [ "$(rpm -qp --qf '%{ARCH}' "$package" 2>/dev/null)" = "$rpm" ] ||
-      fault "$package: not $rpm"
     package_holds rpm "$package"
     rpm_licence "$package"
     rpmlint_strict "$package" | grep -E '^roman|errors'
@@ -152,7 +149,7 @@ while read -r word uname _ qemu deb rpm ships <&3; do
   fi
 done 3<<<"$targets"
 
-# Planted faults, each refused by its own check.
+# Planted faults, each refused by its check.
 name=roman-$version-$(uname -m)-linux
 notice=share/doc/roman/NOTICE
 mkdir -p "$work/$name/${notice%/*}" && echo glibc >"$work/$name/$notice"

@@ -95,12 +95,12 @@ as_user bash -euo pipefail -c "cd / && $(readme_block 'To remove it again' sh)"
 (cd "$home/.local" && sha256sum --quiet -c - <<<"$sums") ||
   fault "the install and removal changed other tools' files"
 # What fish made of the manual pages is fish's.
-left=$(cd "$home/.local" && find . -path ./share/fish/generated_completions -prune -o -type f -print | sort)
-[ "$left" = "$(printf './%s\n' "${others[@]}" | sort)" ] ||
+left=$(find "$home/.local" -path '*/fish/generated_completions' -prune -o -type f -printf '%P\n' | sort)
+[ "$left" = "$(printf '%s\n' "${others[@]}" | sort)" ] ||
   fault "after the removal ~/.local holds:"$'\n'"$left"
 echo "removed; other tools' files unchanged"
 
-echo "-- Root's installs under umask 077: the source, then the archive"
+echo "-- Root's installs under umask 077"
 new_home source "$(readme_block 'zsh needs' zsh | grep compinit)" \
   "$(readme_block "Debian's fish" fish)"
 lines=$(readme_block 'Then install it' sh; readme_block 'To uninstall it' sh)

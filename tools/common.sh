@@ -21,7 +21,7 @@ make_work() {
   trap "${1:+$1; }"'rm -rf "$work"' EXIT
 }
 
-# The processors released for: word uname triplet qemu deb rpm ships, a row each.
+# The rows of targets.txt, one a processor, without its comments.
 targets() { grep -v '^#' cmake/targets.txt; }
 
 # The C++ compiler that build folder $1 was configured with.
@@ -123,5 +123,5 @@ runs() {
   [ "$status" -eq 1 ] && [ "$err" = "Write error, exiting: No space left on device" ] ||
     fault "$* 1:10 >/dev/full: status $status, $err"
   [ "$("$@" 2>&1)" = "Bad Call, exiting: Success" ] || fault "$* with no range"
-  echo "$*: 1990:1994, -j 2, /dev/full and no range as expected"
+  echo "$*: runs as expected"
 }

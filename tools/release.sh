@@ -65,7 +65,7 @@ static_archive() {
   # NEWS.md is the notes: no Debian changelog.
   local doc=$stage/share/doc/roman
   rm "$doc/changelog.gz"
-  cp "$src/LICENSE" "$src/README.md" "$src/NEWS.md" "$doc/"
+  cp "$src"/{LICENSE,README.md,NEWS.md} "$doc/"
   notice "$build" "$word" >"$doc/NOTICE"
   pack "$work/stage" "$name" "$out/$name.tar.gz"
 }
