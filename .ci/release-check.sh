@@ -151,11 +151,11 @@ done 3<<<"$targets"
 
 # Planted faults, each refused by its check.
 name=roman-$version-$(uname -m)-linux
-notice=share/doc/roman/NOTICE
-mkdir -p "$work/$name/${notice%/*}" && echo glibc >"$work/$name/$notice"
-tar -czf "$work/bad.tar.gz" --owner=1 -C "$work" "$name/$notice"
+file=share/doc/roman/NOTICE
+mkdir -p "$work/$name/${file%/*}" && echo glibc >"$work/$name/$file"
+tar -czf "$work/bad.tar.gz" --owner=1 -C "$work" "$name/$file"
 refuses "names no glibc" -- notice "$work/bad.tar.gz" "$name"
-refuses "not 0/0" -- holds_only "$name" "$work/bad.tar.gz" echo "$notice"
+refuses "not 0/0" -- holds_only "$name" "$work/bad.tar.gz" echo "$file"
 touch "$work/other"
 for archive in "$name" "roman-$version"; do
   gunzip -c "$release/$archive.tar.gz" >"$work/$archive.tar"
