@@ -46,5 +46,5 @@ chroot "$root" chown -R builder:builder /home/builder/roman
 logged "$root.test.log" in_root "cd roman && $(readme_test_command)"
 grep -F -A 3 'could not read every source' "$root.test.log" | grep -F 127.0.0.1:8011 ||
   fault "set-up did not name the source it could not read"
-in_root 'cat /etc/debian_version; cmake --version | head -n 1; g++ --version | head -n 1'
+in_root 'cmake --version | head -n 1; g++ --version | head -n 1'
 summary "$root.test.log"

@@ -68,7 +68,7 @@ left=$(find "$work/destdir" -mindepth 1)
 [ -z "$left" ] || fault "uninstall left: $left"
 echo "it wrote its files; uninstall left nothing"
 
-echo "-- The archive in ~/.local, beside other tools' files"
+echo "-- The archive in ~/.local"
 fish_line=$(readme_block 'fish (3.1' fish)
 new_home archive "$(readme_block 'zsh needs' zsh)" "$fish_line"
 others=(README.md LICENSE NEWS.md NOTICE bin/other share/man/man1/other.1.gz

@@ -21,7 +21,7 @@ make_work() {
   trap "${1:+$1; }"'rm -rf "$work"' EXIT
 }
 
-# The rows of targets.txt, one a processor, without its comments.
+# The rows of targets.txt.
 targets() { grep -v '^#' cmake/targets.txt; }
 
 # The C++ compiler that build folder $1 was configured with.

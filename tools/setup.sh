@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks that this Linux has what a kind of work needs: build, test (every
-# test), bench (bench/run.sh), lint (.ci/lint.sh's tools), and package (the
-# .deb), release and ci (.ci/run), which need Debian. Silent, status 0, when
-# all is there. With apt it installs what is missing (with sudo unless
+# test), bench (bench/run.sh), lint (what .ci/lint.sh needs), and package
+# (the .deb), release and ci (.ci/run), which need Debian. Silent, status 0,
+# when all is there. With apt it installs what is missing (with sudo unless
 # root); elsewhere it names it and how to install it, status 1, unless only
 # some tests need it (CTest skips those). --check installs nothing.
 set -eu
@@ -82,6 +82,7 @@ lint required cmd:clang-tidy clang-tidy
 lint required cmd:clang-format clang-format
 lint required cmd:cppcheck cppcheck
 lint required cmd:shellcheck shellcheck
+lint required file:/usr/include/benchmark/benchmark.h Google_Benchmark libbenchmark-dev
 ci required cmd:debootstrap debootstrap
 ci required cmd:qemu-aarch64-static qemu-user-static
 ci required cmd:update-binfmts update-binfmts binfmt-support
