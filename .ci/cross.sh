@@ -6,6 +6,7 @@
 # Usage: .ci/cross.sh X86_64_STATIC_ROMAN
 set -euo pipefail
 source tools/common.sh
+release_facts
 native=$1
 [ -e /proc/sys/fs/binfmt_misc/register ] ||
   mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
@@ -35,7 +36,7 @@ while read -r word _ triplet qemu deb _ <&3; do
         <("$native" $args 2>&1; echo "status $?")
   done
   (cd "${roman%/*}" && cpack -G DEB >/dev/null)
-  [ "$(dpkg-deb -f "${roman%/*}/roman_"*"_$deb.deb" Architecture)" = "$deb" ] ||
-    fault "$word: no .deb of architecture $deb"
+  [ "$(dpkg-deb -f "${roman%/*}/roman_${version}_$deb.deb" Architecture)" = "$deb" ] ||
+    fault "$word: no $deb .deb"
   echo "$word prints as $(uname -m) does; its .deb is $deb"
 done 3< <(targets)

@@ -25,7 +25,7 @@ header=$(readelf -h "$binary")
 if grep -q 'EXEC (Executable' <<<"$header"; then
   ! readelf -lW "$binary" | grep -q INTERP || fault "$binary: dynamic, not PIE"
   [[ $("$(compiler "$build")" -print-file-name=rcrt1.o) == rcrt1.o ]] ||
-    fault "$binary: static, not PIE, though static PIEs link here"
+    fault "$binary: static, not PIE, though it could be"
   kind="static (no static PIE here)"
 else
   grep -q 'DYN (Position-Independent' <<<"$header" || fault "$binary: not PIE"
