@@ -35,7 +35,7 @@ while read -r word _ triplet qemu deb _ <&3; do
     cmp <("$roman" $args 2>&1; echo "status $?") \
         <("$native" $args 2>&1; echo "status $?")
   done
-  (cd "${roman%/*}" && cpack -G DEB >/dev/null)
+  rm -f "${roman%/*}"/*.deb && (cd "${roman%/*}" && cpack -G DEB >/dev/null)
   [ "$(dpkg-deb -f "${roman%/*}/roman_${version}_$deb.deb" Architecture)" = "$deb" ] ||
     fault "$word: no $deb .deb"
   echo "$word prints as $(uname -m) does; its .deb is $deb"

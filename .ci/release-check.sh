@@ -65,14 +65,17 @@ notice() {
 }
 # Binary $1 is the build in folder $2, whose objects hardened.sh reads.
 same_build() {
-  cmp <(readelf -n "$1" | grep 'Build ID') <(readelf -n "$2/roman" | grep 'Build ID') ||
-    fault "$1 is not the build in $2"
+  local id
+  id=$(readelf -n "$1" | sed -n 's/.*Build ID: //p')
+  [ -n "$id" ] && [ "$id" = "$(readelf -n "$2/roman" | sed -n 's/.*Build ID: //p')" ] ||
+    fault "$1 (Build ID ${id:-none}) is not the build in $2"
 }
 loads_nothing() { ! readelf -dlW "$1" | grep -Eq 'NEEDED|INTERP' || fault "$1 loads libraries"; }
 libc_ceiling() {
   local libc
-  libc=$(dpkg-deb -f "$1" Depends | sed -n 's/.*libc6 (>= \([0-9.]*\)).*/\1/p')
-  dpkg --compare-versions "$libc" le 2.35 || fault "$1 needs libc6 $libc; Ubuntu 22.04 has 2.35"
+  libc=$(dpkg-deb -f "$1" Depends | sed -n 's/.*libc6 (>= \([^)]*\)).*/\1/p')
+  [ -n "$libc" ] && dpkg --compare-versions "$libc" le 2.35 ||
+    fault "$1 needs libc6 ${libc:-of any version}; Ubuntu 22.04 has 2.35"
 }
 # package_holds deb|rpm PACKAGE: it holds the files holds names, under /usr.
 package_holds() {
@@ -102,7 +105,7 @@ expected=$( (echo SHA256SUMS; echo "roman-$version.tar.gz"
 (cd "$release" && sha256sum -c SHA256SUMS)
 no_ignored .
 holds_only "roman-$version" "$release/roman-$version.tar.gz" git ls-files
-(cd "$deb_build" && cpack -G DEB >/dev/null)
+rm -f "$deb_build"/*.deb && (cd "$deb_build" && cpack -G DEB >/dev/null)
 cmp "$deb_build/roman_${version}_$native.deb" "$release/roman_${version}_$native.deb"
 
 while read -r word uname _ qemu deb rpm ships <&3; do
@@ -169,17 +172,20 @@ git clone -q . "$work/clone" && touch "$work/clone/CMakeCache.txt"
 git -C "$work/clone" add -f CMakeCache.txt
 refuses "tracks what .gitignore ignores" -- no_ignored "$work/clone"
 refuses "is not the build in" -- same_build "$deb_build/roman" build-static
+mkdir "$work/no-id" && objcopy -R .note.gnu.build-id build-static/roman "$work/no-id/roman"
+refuses "Build ID none" -- same_build "$work/no-id/roman" "$work/no-id"
 refuses "loads libraries" -- loads_nothing "$deb_build/roman"
 dpkg-deb -R "$deb_build/roman_${version}_$native.deb" "$work/planted"
 chmod g+w "$work/planted/usr/bin/roman"
 touch "$work/planted/usr/share/doc/roman/other"
-sed -i 's/libc6 (>= [0-9.]*)/libc6 (>= 2.36)/' "$work/planted/DEBIAN/control"
+sed -i 's/libc6 (>= [0-9.]*)/libc6 (>= 2.36-1)/' "$work/planted/DEBIAN/control"
 dpkg-deb -b --root-owner-group "$work/planted" "$work/planted.deb" >/dev/null
 refuses non-standard-executable-perm -- lintian_all "$work/planted.deb"
 refuses /usr/share/doc/roman/other -- package_holds deb "$work/planted.deb"
-refuses "needs libc6 2.36" -- libc_ceiling "$work/planted.deb"
+refuses "needs libc6 2.36-1" -- libc_ceiling "$work/planted.deb"
 (cd build-static && cpack -G RPM -B "$work/planted-rpm" -D CPACK_PRE_BUILD_SCRIPTS= \
   -D CPACK_RPM_USER_FILELIST= -D CPACK_RPM_PACKAGE_LICENSE=Nonfree >/dev/null)
 refuses changelog.gz -- package_holds rpm "$work/planted-rpm"/*.rpm
 refuses "marks no licence" -- rpm_licence "$work/planted-rpm"/*.rpm
 refuses invalid-license -- rpmlint_strict "$work/planted-rpm"/*.rpm
+! compgen -G "build-static/install_record-*" || fault "cpack wrote build-static's uninstall record"

@@ -23,7 +23,7 @@ report() {
   printf '%-34s %12s   limit %s %s\n' "$1" "$2" "$3" "${4:-}"
   if ! [[ $2 =~ ^[0-9]+$ ]] || [ "$2" -gt "$3" ] ||
      { [ "${4:-}" = exactly ] && [ "$2" -ne "$3" ]; }; then
-    echo "  over the limit" >&2
+    echo "over the limit: $1" >&2
     failed=1
   fi
 }

@@ -7,10 +7,8 @@ execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPA
 set(roman_install_record "${roman_install_record}-${uid}.txt")
 set(destdir "$ENV{DESTDIR}")
 set(pending "${roman_install_record}.pending")
-# None for cpack's install, into CPack's own BUILD/_CPack_Packages/.
-get_filename_component(build "${roman_install_record}" DIRECTORY)
-string(FIND "${destdir}" "${build}/_CPack_Packages/" at)
-if(at EQUAL 0)
+# None for cpack's install, into a _CPack_Packages folder wherever -B puts it.
+if(destdir MATCHES "/_CPack_Packages/")
   return()
 endif()
 
@@ -60,4 +58,5 @@ list(JOIN lines "\n" text)
 file(WRITE "${roman_install_record}" "${text}\n")
 # CMake writes its manifest next, which fails over root's after a sudo
 # install: the old one goes.
+get_filename_component(build "${roman_install_record}" DIRECTORY)
 file(REMOVE "${build}/install_manifest.txt")
