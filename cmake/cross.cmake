@@ -3,7 +3,7 @@
 # Tests run under qemu-user-static where it is installed.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ROMAN_TARGET)
 include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
-roman_target_row("${ROMAN_TARGET}" row)
+roman_target_row("${ROMAN_TARGET} " row)
 if(NOT ROMAN_TARGET OR NOT row)
   message(FATAL_ERROR "ROMAN_TARGET must name a processor of targets.txt")
 endif()
