@@ -21,11 +21,17 @@ in_root() {
 }
 if [ $# -eq 2 ]; then in_root "$2"; exit; fi
 
-# The mirror of this machine's own release, as apt reads its sources.
+# Debian's own mirror of this machine's release, as apt's last update read
+# it; of a mirror+file: list, the list's first.
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-mirror=$(apt-get indextargets --no-release-info --format '$(REPO_URI)' \
-  "RELEASE: $codename" | sed -n 1p)
-[ -n "$mirror" ] || fault "apt has no source of $codename to fetch Debian 11 from"
+mirror=$(apt-get indextargets --format '$(REPO_URI)' "Origin: Debian" \
+  "Codename: $codename" | sed -n 1p)
+if [[ $mirror == mirror+file:* ]]; then
+  list=${mirror#mirror+file:}
+  mirror=$(grep -Eom 1 '^(https?|file):[^[:space:]]+' "${list%/}" || true)
+fi
+[[ $mirror =~ ^(https?|file): ]] ||
+  fault "apt-get update has found no Debian mirror of $codename for debootstrap"
 rm -rf "$root"
 logged "$root.debootstrap.log" debootstrap --variant=minbase \
   --include=git,sudo,ca-certificates bullseye "$root" "$mirror"
