@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# tools/setup.sh without apt, dpkg or sudo, all else there: silent, status
-# 0. Without cmake, with dnf there, it names cmake and dnf's command, or for
-# a package says it needs Debian; without make, it names make; status 1.
-# release.sh without the aarch64 cross compiler says so before building.
+# tools/setup.sh build and test without apt, dpkg or sudo, all else there:
+# silent, status 0. Without cmake, with dnf there, build and test name cmake
+# and dnf's command, package says it needs Debian; without make, build names
+# make; status 1. release.sh without the aarch64 cross compiler says so
+# before building.
 set -euo pipefail
 source tools/common.sh
 make_work

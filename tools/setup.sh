@@ -1,10 +1,12 @@
 #!/bin/sh
 # Checks that this Linux has what a kind of work needs: build, test (every
-# test), bench (bench/run.sh), lint (what .ci/lint.sh needs), and package
-# (the .deb), release and ci (.ci/run), which need Debian. Silent, status 0,
-# when all is there. With apt it installs what is missing (with sudo unless
-# root); elsewhere it names it and how to install it, status 1, unless only
-# some tests need it (CTest skips those). --check installs nothing.
+# test), bench (bench/run.sh), lint (.ci/lint.sh, which reads a build folder
+# configured with every test: test's too), package (the .deb), release and ci
+# (.ci/run). Silent, status 0, when all is there. With apt it installs what
+# is missing (with sudo unless root). Elsewhere it names it, status 1, with
+# dnf's, pacman's, zypper's or apk's command, or for lint, package, release
+# and ci with apt-get on Debian, where that work is done; a tool only some
+# tests need is not asked for (CTest skips those). --check installs nothing.
 set -eu
 
 check_only=""
@@ -52,11 +54,11 @@ has() {
 }
 
 # A row a thing: the kind that needs it (make, ninja: the generator's tool),
-# required or optional, its check, its name ("_" a blank), and its package
+# required or optional, its check, its name ("~" a blank), and its package
 # for apt-get, dnf, pacman, zypper and apk, or one for all (its name if none).
 table="
-build required cmake:3.18 cmake_3.18_or_later cmake
-build required c++20 a_C++20_compiler g++ gcc-c++ gcc gcc-c++ g++
+build required cmake:3.18 cmake~3.18~or~later cmake
+build required c++20 a~C++20~compiler g++ gcc-c++ gcc gcc-c++ g++
 make required cmd:make make
 ninja required cmd:ninja ninja ninja-build ninja-build ninja ninja samurai
 test required gtest GoogleTest libgtest-dev gtest-devel gtest googletest-devel gtest-dev
@@ -65,24 +67,24 @@ test optional cmd:groff groff groff-base groff groff groff groff
 test optional cmd:zsh zsh
 test optional cmd:fish fish
 test optional file:/usr/share/bash-completion/bash_completion bash-completion
-package required cmake:3.19 cmake_3.19_or_later cmake
+package required cmake:3.19 cmake~3.19~or~later cmake
 package required cmd:dpkg-shlibdeps dpkg-shlibdeps dpkg-dev
 package required cmd:lintian lintian
 package required cmd:objcopy objcopy binutils
 release required cmd:git git
 release required cmd:rpmbuild rpmbuild rpm
-bench required cmake-package:benchmark Google_Benchmark libbenchmark-dev google-benchmark-devel benchmark benchmark-devel benchmark-dev
-bench required cmd:cc a_C_compiler gcc
+bench required cmake-package:benchmark Google~Benchmark libbenchmark-dev google-benchmark-devel benchmark benchmark-devel benchmark-dev
+bench required cmd:cc a~C~compiler gcc
 bench required cmd:strace strace
 bench required cmd:valgrind valgrind
-bench required file:/usr/bin/time GNU_time time
+bench required file:/usr/bin/time GNU~time time
 bench required cmd:hyperfine hyperfine
 ci required cmd:clang clang
 lint required cmd:clang-tidy clang-tidy
 lint required cmd:clang-format clang-format
 lint required cmd:cppcheck cppcheck
 lint required cmd:shellcheck shellcheck
-lint required file:/usr/include/benchmark/benchmark.h Google_Benchmark libbenchmark-dev
+lint required file:/usr/include/benchmark/benchmark.h Google~Benchmark libbenchmark-dev
 ci required cmd:debootstrap debootstrap
 ci required cmd:qemu-aarch64-static qemu-user-static
 ci required cmd:update-binfmts update-binfmts binfmt-support
@@ -150,7 +152,7 @@ need_all
 
 [ -z "$required_missing$optional_missing" ] && exit 0
 
-missing() { echo "$0: missing: $(echo "${required_missing#, }" | tr _ ' ')."; }
+missing() { echo "$0: missing: $(echo "${required_missing#, }" | tr '~' ' ')."; }
 
 if [ -n "$check_only" ]; then
   [ -z "$required_missing" ] && exit 0
