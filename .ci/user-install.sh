@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# A source install into DESTDIR writes exactly its files; uninstall removes
-# them and its folders. After each install below, made with the README's
-# lines, a user's bash, zsh and fish login shells run roman, find its manual
-# page and complete `roman -o `:
-# - the x86_64 archive in a ~/.local whose folders (mode 0700, an old date)
-#   hold other tools' files, all left as they were by its removal;
+# A source install into DESTDIR writes its files; uninstall removes them and
+# its folders. The archive's install lines unpack nothing after a wrong sum.
+# After each install below, by the README's lines, a user's
+# bash, zsh and fish login shells run roman, find its manual page and
+# complete `roman -o `:
+# - the x86_64 archive in a ~/.local whose folders (0700, an old date) hold
+#   other tools' files, all left as they were by its removal;
 # - root's in /usr/local (an overlay only this script sees) under umask 077:
-#   the source, whose uninstall leaves the same build in the user's
-#   ~/.local; then the archive.
+#   the source, whose uninstall leaves the user's from the same build; then
+#   the archive.
 # In Debian 11, fish 3.1 does the same but for the manual page.
 # Usage: .ci/user-install.sh RELEASE_DIR BUILD_DIR DEBIAN11_ROOT
 set -euo pipefail
@@ -59,14 +60,13 @@ shells_find_roman() {
   done
 }
 
-echo "-- A source install into DESTDIR, and uninstall"
 DESTDIR=$work/destdir cmake --install "$build" --prefix /usr/local >/dev/null
 installed=$(find "$work/destdir/usr/local" -type f -printf '%P\n' | LC_ALL=C sort)
 [ "$installed" = "$(holds source)" ] || fault "the install wrote:"$'\n'"$installed"
 DESTDIR=$work/destdir cmake --build "$build" --target uninstall >/dev/null
 left=$(find "$work/destdir" -mindepth 1)
 [ -z "$left" ] || fault "uninstall left: $left"
-echo "it wrote its files; uninstall left nothing"
+echo "a source install into DESTDIR wrote its files; uninstall left nothing"
 
 echo "-- The archive in ~/.local"
 fish_line=$(readme_block 'fish (3.1' fish)
@@ -82,14 +82,17 @@ find "$home/.local" -type d -exec chmod 700 {} + -exec touch -d @978307200 {} +
 mapfile -t folders < <(find "$home/.local" -type d)
 start=$(date +%s)
 sums=$(cd "$home/.local" && sha256sum "${others[@]}")
-cp "$release"/SHA256SUMS "$release"/roman-*-x86_64-linux.tar.gz "$home/"
+cp "$release"/roman-*-x86_64-linux.tar.gz "$home/"
 install=$(readme_block 'Check it and unpack' sh)
+sed 's/^[^ ]\{8\}/deadbeef/' "$release/SHA256SUMS" >"$home/SHA256SUMS"
+# It fails; it passes if it unpacked roman.
+refuses FAILED -- as_user bash -c "cd && { $install; } || test -e .local/bin/roman"
+cp "$release/SHA256SUMS" "$home/"
 as_user bash -euo pipefail -c "cd && $install"
 # Each keeps its mode, and its date unless it gains a file.
 changed=$(stat -c '%a %Y %n' "${folders[@]}" |
   awk -v start="$start" '$1 != 700 || ($2 != 978307200 && $2 < start)')
 [ -z "$changed" ] || fault "unpacking changed folders that were there:"$'\n'"$changed"
-echo "folders that were there keep their mode and date"
 shells_find_roman "$home/.local"
 as_user bash -euo pipefail -c "cd / && $(readme_block 'To remove it again' sh)"
 (cd "$home/.local" && sha256sum --quiet -c - <<<"$sums") ||
@@ -98,9 +101,9 @@ as_user bash -euo pipefail -c "cd / && $(readme_block 'To remove it again' sh)"
 left=$(find "$home/.local" -path '*/fish/generated_completions' -prune -o -type f -printf '%P\n' | sort)
 [ "$left" = "$(printf '%s\n' "${others[@]}" | sort)" ] ||
   fault "after the removal ~/.local holds:"$'\n'"$left"
-echo "removed; other tools' files unchanged"
+echo "removed; other tools' files and folders unchanged"
 
-echo "-- Root's installs under umask 077"
+echo "-- Root's, umask 077"
 new_home source "$(readme_block 'zsh needs' zsh | grep compinit)" \
   "$(readme_block "Debian's fish" fish)"
 lines=$(readme_block 'Then install it' sh; readme_block 'To uninstall it' sh)
@@ -129,7 +132,7 @@ unshare -m bash -euo pipefail -c '
   shells_find_roman /usr/local
 ' user-install.sh "$work/layers" "$lines" "$build" "$release" "$root_line"
 
-echo "-- The archive in Debian 11, for its fish"
+echo "-- Debian 11's fish"
 d11=$debian11/home/builder
 mkdir -p "$d11/.config/fish"
 echo "$fish_line" >"$d11/.config/fish/config.fish"
