@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # For each processor of targets.txt but this one: GoogleTest and the static
-# roman built with Debian's cross compiler, every test run under qemu (via
-# binfmt_misc), roman's output the same bytes as this machine's static
-# roman's, and its .deb of Debian's architecture.
+# roman built with Debian's cross compiler, every test run under qemu,
+# output as this machine's static roman's, a .deb of Debian's architecture.
 # Usage: .ci/cross.sh X86_64_STATIC_ROMAN
 set -euo pipefail
 source tools/common.sh
@@ -14,8 +13,8 @@ native=$1
 while read -r word _ triplet qemu deb _ <&3; do
   [ "$word" = "$(uname -m)" ] && continue
   echo "-- $word"
-  # Debian has no qemu-i386 entry on x86_64, whose kernel may lack IA-32
-  # support: this is the one qemu's own set-up makes.
+  # Debian has no qemu-i386 entry on x86_64 (whose kernel may lack IA-32
+  # support): this is qemu's own.
   if ! update-binfmts --enable "qemu-$qemu" 2>/dev/null && [ "$qemu" = i386 ] &&
      [ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
     echo ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # The oldest system we promise, as a new user meets it: a minimal Debian 11
-# (g++ 10, CMake 3.18) made anew in ROOT from this machine's apt mirror, with
-# git, sudo for a user "builder", and an apt source it cannot read (an empty
-# HTTP server). A fresh clone passes the README's test command, whose set-up
-# names that source. With COMMAND, only runs it as builder in ROOT.
+# (g++ 10, CMake 3.18) made anew in ROOT from Debian's mirror in this
+# machine's apt sources, with git, sudo for a user "builder", and an apt
+# source it cannot read. A fresh clone passes the README's test command,
+# whose set-up names that source. With COMMAND, only runs it as builder.
 # Usage: .ci/debian11.sh ROOT [COMMAND]
 set -euo pipefail
 source tools/common.sh
 root=$(realpath -m "$1")
 
 # Runs shell command $1 as builder in the root, with this machine's /proc,
-# /sys and /dev mounted in a namespace that ends with it.
+# /sys and /dev mounted in a namespace of its own.
 in_root() {
   unshare -m bash -euc 'for folder in proc sys dev; do
       mount --rbind "/$folder" "$1/$folder"
@@ -21,15 +21,13 @@ in_root() {
 }
 if [ $# -eq 2 ]; then in_root "$2"; exit; fi
 
-# Debian's own mirror of this machine's release, as apt's last update read
-# it; of a mirror+file: list, the list's first.
+# Debian's own mirror, as apt last read the sources; of a mirror+file:
+# list, its first.
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 mirror=$(apt-get indextargets --format '$(REPO_URI)' "Origin: Debian" \
   "Codename: $codename" | sed -n 1p)
-if [[ $mirror == mirror+file:* ]]; then
-  list=${mirror#mirror+file:}
-  mirror=$(grep -Eom 1 '^(https?|file):[^[:space:]]+' "${list%/}" || true)
-fi
+list=${mirror#mirror+file:}
+[ "$list" = "$mirror" ] || mirror=$(grep -Eom 1 '^(https?|file):\S+' "${list%/}" || true)
 [[ $mirror =~ ^(https?|file): ]] ||
   fault "apt-get update has found no Debian mirror of $codename for debootstrap"
 rm -rf "$root"

@@ -3,8 +3,7 @@
 # no static PIE start-up) with RELRO; and its unstripped build in BUILD_DIR:
 # roman has the stack protector, libroman_cli.a a fortified call, and on x86
 # and AArch64 each object of roman's own the control-flow marks.
-# --refusals shows it refusing a roman built in BUILD_DIR unfortified, and
-# one without PIE.
+# --refusals shows it refusing an unfortified roman and a non-PIE one.
 # Usage: .ci/hardened.sh BINARY BUILD_DIR
 #        .ci/hardened.sh --refusals BUILD_DIR
 set -euo pipefail

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds roman without libstdc++.a (Fedora without libstdc++-static):
 # configure must say so and link the shared C++ runtime. A bind mount in a
-# namespace of its own hides the library from this script alone.
+# namespace hides the library from this script alone.
 # Usage: .ci/no-static-libstdcxx.sh BUILD_DIR
 set -euo pipefail
 source tools/common.sh

@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# Checks a release folder: the files targets.txt names, their sums, the
-# README's table rows and what each file holds (the source archive the
-# tracked files, none ignored by the tree's .gitignore files; archives only
-# files, owned by 0:0). Each roman runs, the archives' static, hardened and
-# the tested build's. The .debs need libc6 2.35 at most and pass lintian,
-# the native one is DEB_BUILD's; the .rpms pass rpmlint --strict. Planted
-# faults show most checks refusing.
-# --twice first makes DIR/first and DIR/second from two clones, under umask
-# 022 and 002, with the same SHA256SUMS. --source runs the README's test
-# command in DIR's source archive in FOLDER, without git, with a TMPDIR that
-# must stay empty.
+# Checks a release folder: the files of targets.txt, their sums, the
+# README's table rows, what each file holds (the source archive: the tracked
+# files, none that .gitignore ignores; archives: files owned by 0:0). Each
+# roman runs; the archives' are static, hardened and the tested builds; the
+# native .deb is DEB_BUILD's, hardened. The .debs need libc6 2.35 at most
+# and pass lintian, the .rpms rpmlint --strict. --twice first makes
+# DIR/first and DIR/second from two clones, under umask 022 and 002, with
+# the same sums. --source runs the README's test command in DIR's source
+# archive in FOLDER, without git, leaving TMPDIR empty.
 # Usage: .ci/release-check.sh [--twice] DIR DEB_BUILD
 #        .ci/release-check.sh --source DIR FOLDER
 set -euo pipefail
@@ -75,7 +73,7 @@ libc_ceiling() {
   local libc
   libc=$(dpkg-deb -f "$1" Depends | sed -n 's/.*libc6 (>= \([^)]*\)).*/\1/p')
   [ -n "$libc" ] && dpkg --compare-versions "$libc" le 2.35 ||
-    fault "$1 needs libc6 ${libc:-of any version}; Ubuntu 22.04 has 2.35"
+    fault "$1 needs libc6 ${libc:-of any version}, not 2.35"
 }
 # package_holds deb|rpm PACKAGE: it holds the files holds names, under /usr.
 package_holds() {
@@ -101,7 +99,7 @@ expected=$( (echo SHA256SUMS; echo "roman-$version.tar.gz"
     [[ $ships != *rpm* ]] || echo "roman-$version-1.$rpm.rpm"
   done <<<"$targets") | sort)
 [ "$(ls "$release")" = "$expected" ] ||
-  fault "$release holds $(ls "$release" | tr '\n' ' '), not the files of targets.txt"
+  fault "$release holds others:"$'\n'"$(ls "$release")"
 (cd "$release" && sha256sum -c SHA256SUMS)
 no_ignored .
 holds_only "roman-$version" "$release/roman-$version.tar.gz" git ls-files

@@ -12,10 +12,10 @@ no_apt() { path_without "$bin" apt apt-get apt-cache dpkg dpkg-query sudo "$@"; 
 
 no_apt
 for kind in build test; do
-  said=$(PATH=$bin tools/setup.sh "$kind" 2>&1) || fault "setup.sh $kind failed: $said"
-  [ -z "$said" ] || fault "setup.sh $kind said: $said"
-  echo "tools/setup.sh $kind without apt: silent, status 0"
+  said=$(PATH=$bin tools/setup.sh "$kind" 2>&1) && [ -z "$said" ] ||
+    fault "setup.sh $kind: $said"
 done
+echo "tools/setup.sh build and test without apt: silent, status 0"
 
 no_apt cmake
 ln -s /bin/false "$bin/dnf"  # a Fedora, as far as setup.sh can see

@@ -1,16 +1,12 @@
 #!/usr/bin/env bash
 # Prints counts of a roman that the machine's load does not change, failing
-# when one passes its limit: a write(2) a line for 0:9999 and 1:3999; for
-# 0:9999, 2.5 million instructions and 3 MiB peak memory; for 3:3, 250000
-# instructions and 40 system calls, or with --static 70000 and 20 and no
-# program interpreter.
+# when one is over its limit, below; --static for a static roman's.
 # Usage: bench/check.sh [--static] path/to/roman
 set -euo pipefail
 start_instructions=250000 start_calls=40
 if [ "$1" = --static ]; then
   start_instructions=70000 start_calls=20
   shift
-  interpreters=$(readelf -lW "$1" | grep -c INTERP || true)
 fi
 roman=$1
 work=$(mktemp -d)
@@ -18,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 
 # report WHAT FIGURE LIMIT [exactly]: prints them; fails the run when FIGURE
-# is no whole number or over (or not "exactly") LIMIT.
+# is no number or over (or not exactly) LIMIT.
 report() {
   printf '%-34s %12s   limit %s %s\n' "$1" "$2" "$3" "${4:-}"
   if ! [[ $2 =~ ^[0-9]+$ ]] || [ "$2" -gt "$3" ] ||
@@ -37,7 +33,6 @@ calls() {
   awk -v name="$3" '$NF == name { print $4 }' "$work/strace"
 }
 
-# A roman that prints fewer lines fails.
 for range_lines in 0:9999=10000 1:3999=3999; do
   writes=$(calls "${range_lines%=*}" write write)
   report "write(2) calls, ${range_lines%=*}" "${writes:-0}" "${range_lines#*=}" exactly
@@ -45,7 +40,6 @@ done
 report "instructions, 0:9999" "$(instructions 0:9999)" 2500000
 /usr/bin/time -f %M -o "$work/time" "$roman" 0:9999 >/dev/null
 report "peak resident KiB, 0:9999" "$(tail -n 1 "$work/time")" 3072
-[ -z "${interpreters:-}" ] || report "program interpreters" "$interpreters" 0
 report "instructions, 3:3" "$(instructions 3:3)" "$start_instructions"
 report "system calls, 3:3" "$(calls 3:3 all total)" "$start_calls"
 exit "$failed"

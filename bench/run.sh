@@ -2,7 +2,7 @@
 # Builds roman in Release, dynamic and static, and measures both: the
 # microbenchmarks, bench/check.sh's counts, and hyperfine's whole runs
 # against the floors (on a quiet machine: it runs one command, then the
-# next). tools/setup.sh bench installs what it needs.
+# next).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dynamic=build-bench/dynamic static=build-bench/static
@@ -16,12 +16,9 @@ done
 bench/check.sh "$dynamic/roman"
 bench/check.sh --static "$static/roman"
 
-# Whole runs against the floors and with two workers, start-up, a shell loop.
+# Whole runs against the floors and with two workers, and start-up.
 compare() { hyperfine -N --style basic --warmup 100 "$@"; }
 compare --runs 1000 "$dynamic/roman 0:9999" "$dynamic/bench/floor-0-9999"
 compare --runs 1000 "$dynamic/roman 0:9999" "$dynamic/roman -j 2 0:9999"
 compare --runs 4000 "$static/roman 3:3" "$dynamic/roman 3:3" "$static/bench/floor-3-3"
 compare --runs 300 "$static/roman 0:9999" "$static/bench/floor-0-9999"
-loop='for i in $(seq 1000); do "$0" $i:$i; done >/dev/null'
-hyperfine --style basic --runs 7 "bash -c '$loop' $static/roman" \
-  "bash -c '$loop' $static/bench/floor-3-3"

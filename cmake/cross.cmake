@@ -1,6 +1,6 @@
-# Cross-compiles for a processor of targets.txt with Debian's g++-TRIPLET:
+# Cross-compiles for a processor of targets.txt with Debian's g++-TRIPLET,
+# tests under qemu-user-static where it is installed:
 #   cmake -DROMAN_TARGET=riscv64 -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake
-# Tests run under qemu-user-static where it is installed.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ROMAN_TARGET)
 include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
 roman_target_row("${ROMAN_TARGET} " row)

@@ -1,13 +1,13 @@
 # Run by `cmake --install` first (roman_install_step "start"), to note which
 # of roman_install_folders do not exist yet, and last ("end"), to write the
-# files and folders the install created, without DESTDIR, into the user's
-# install_record-UID.txt, for uninstall.
+# files and folders it created, without DESTDIR, into the user's
+# install_record-UID.txt.
 
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(roman_install_record "${roman_install_record}-${uid}.txt")
 set(destdir "$ENV{DESTDIR}")
 set(pending "${roman_install_record}.pending")
-# None for cpack's install, into a _CPack_Packages folder wherever -B puts it.
+# None for cpack's, into a _CPack_Packages folder wherever -B puts it.
 if(destdir MATCHES "/_CPack_Packages/")
   return()
 endif()
@@ -39,7 +39,7 @@ if(EXISTS "${roman_install_record}")
   list(APPEND created ${earlier})
 endif()
 list(REMOVE_DUPLICATES created)
-# A folder made under a strict umask (077) is opened to all, as its files are.
+# A folder made under a strict umask (077) is opened to all, as files are.
 foreach(folder IN LISTS created)
   if(IS_DIRECTORY "${destdir}${folder}")
     execute_process(COMMAND chmod u=rwx,go=rx "${destdir}${folder}"

@@ -1,7 +1,6 @@
 # `cmake --build BUILD --target uninstall`: removes, under $DESTDIR, every
 # file the caller's last install from BUILD wrote, then the folders its
 # installs created that are now empty, saying each.
-# Set by the caller: roman_install_record.
 
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(roman_install_record "${roman_install_record}-${uid}.txt")

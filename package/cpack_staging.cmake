@@ -6,7 +6,6 @@ if(CPACK_GENERATOR STREQUAL "RPM")
   file(COPY "${CPACK_ROMAN_LICENSE}" DESTINATION "${root}/share/licenses/roman")
   file(REMOVE_RECURSE "${root}/share/doc")
 else()
-  # Debian's copyright file, lintian overrides and zsh completion folder.
   file(COPY "${CPACK_ROMAN_COPYRIGHT}" DESTINATION "${root}/share/doc/roman")
   file(MAKE_DIRECTORY "${root}/share/lintian/overrides")
   configure_file("${CPACK_ROMAN_LINTIAN_OVERRIDES}"

@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2034  # callers read its variables
-# What release.sh and the CI scripts share; sourced at the top of the tree,
-# it only defines. Helpers test each step: bash drops set -e in a function
-# called from if, || or &&.
+# What release.sh and CI share; sourced at the top of the tree, it only
+# defines. Helpers test each step: bash drops set -e in a function called
+# from if, || or &&.
 
 # Says what is wrong, as the calling script, and fails.
 fault() { echo "${0##*/}: $*" >&2; exit 1; }
@@ -21,7 +21,6 @@ make_work() {
   trap "${1:+$1; }"'rm -rf "$work"' EXIT
 }
 
-# The rows of targets.txt.
 targets() { grep -v '^#' cmake/targets.txt; }
 
 # The C++ compiler that build folder $1 was configured with.
@@ -100,7 +99,7 @@ refuses() {
 }
 
 # workflow NAME [TEXT...]: runs a workflow preset into build-NAME.log, which
-# must say each TEXT; prints the skipped tests and CTest's summary.
+# must say each TEXT; prints skipped tests and CTest's summary.
 workflow() {
   local log=build-$1${ROMAN_TARGET:+-$ROMAN_TARGET}.log text
   logged "$log" cmake --workflow --preset "$1"

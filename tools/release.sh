@@ -2,10 +2,9 @@
 # Makes a release of HEAD, with no uncommitted change, into DIR: for each
 # processor of targets.txt a static archive (roman-V-WORD-linux.tar.gz:
 # roman, manual page, completions, LICENSE, README.md, NEWS.md and a NOTICE
-# of the runtimes in it) and the packages it ships; the source archive
-# roman-V.tar.gz; SHA256SUMS. All is built from the source archive and
-# dated at the release: runs on one commit and machine give the same bytes,
-# whatever the umask. tools/setup.sh release installs what it needs.
+# of the runtimes in it) and the packages it ships; the source archive;
+# SHA256SUMS. All is built from the source archive and dated at the
+# release: one commit and machine give the same bytes, whatever the umask.
 # Usage: tools/release.sh DIR
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 DIR" >&2; exit 2; }
@@ -25,8 +24,8 @@ make_work
 export SOURCE_DATE_EPOCH=$epoch
 
 # Packs the files of folder $2 (in $1) into archive $3: sorted, owned by 0:0,
-# dated at the release, no name or time in the gzip header; no folders, so
-# unpacking leaves the user's alone.
+# dated at the release, no gzip name or time; no folders, so unpacking
+# leaves the user's alone.
 pack() {
   (cd "$1" && find "$2" ! -type d | LC_ALL=C sort) |
     tar -C "$1" --no-recursion -T - --format=gnu --owner=0 --group=0 \
@@ -61,8 +60,7 @@ static_archive() {
   local build=$work/static-$word stage=$work/stage/$name
   configure "$word" "static-$word" -DROMAN_STATIC=ON
   cmake --install "$build" --prefix "$stage" --strip >/dev/null
-  # All under bin/ and share/, so it writes only roman's paths in a prefix.
-  # NEWS.md is the notes: no Debian changelog.
+  # All under bin/ and share/; NEWS.md is the notes, not Debian's changelog.
   local doc=$stage/share/doc/roman
   rm "$doc/changelog.gz"
   cp "$src"/{LICENSE,README.md,NEWS.md} "$doc/"

@@ -1,19 +1,18 @@
 #!/bin/sh
-# Checks that this Linux has what a kind of work needs: build, test (every
-# test), bench (bench/run.sh), lint (.ci/lint.sh, which reads a build folder
-# configured with every test: test's too), package (the .deb), release and ci
-# (.ci/run). Silent, status 0, when all is there. With apt it installs what
-# is missing (with sudo unless root). Elsewhere it names it, status 1, with
-# dnf's, pacman's, zypper's or apk's command, or for lint, package, release
-# and ci with apt-get on Debian, where that work is done; a tool only some
-# tests need is not asked for (CTest skips those). --check installs nothing.
+# Checks that this Linux has what a kind of work needs: build, test, bench
+# (bench/run.sh), lint (.ci/lint.sh, which reads a build folder of every
+# test, so test's needs too), package (the .deb), release, ci (.ci/run).
+# Silent, status 0, when all is there. With apt it installs what is missing
+# (with sudo unless root); elsewhere it names it and dnf's, pacman's,
+# zypper's or apk's command, or says lint, package, release and ci are
+# Debian's work, status 1; what only some tests use is optional. --check
+# installs nothing.
 set -eu
 
 check_only=""
 [ "${1:-}" != --check ] || { check_only=yes; shift; }
 
-# The first of apt-get, dnf, pacman, zypper and apk here, and its column of
-# the table below (6: none).
+# The first package manager here, and its column below (6: none).
 system="" column=6
 for client in apk:5 zypper:4 pacman:3 dnf:2 apt-get:1; do
   command -v "${client%:*}" >/dev/null 2>&1 && system=${client%:*} column=${client#*:}
@@ -53,9 +52,9 @@ has() {
   esac
 }
 
-# A row a thing: the kind that needs it (make, ninja: the generator's tool),
-# required or optional, its check, its name ("~" a blank), and its package
-# for apt-get, dnf, pacman, zypper and apk, or one for all (its name if none).
+# A row a thing: the kind that needs it (make, ninja: the generator's), if
+# required, its check, its name ("~" a blank), and its package for apt-get,
+# dnf, pacman, zypper and apk, or one for all (its name if none).
 table="
 build required cmake:3.18 cmake~3.18~or~later cmake
 build required c++20 a~C++20~compiler g++ gcc-c++ gcc gcc-c++ g++
@@ -109,8 +108,8 @@ need() {
   packages="$packages $4"
 }
 
-# Checks the rows of $kinds; for a release, also each processor's cross
-# compiler and each .deb architecture's C library.
+# Checks the rows of $kinds; for a release, each processor's cross compiler
+# and each .deb's C library too.
 need_all() {
   required_missing="" optional_missing="" packages=""
   while read -r row_kind level check name names; do
@@ -182,7 +181,7 @@ if [ -n "$as_root" ] && ! command -v sudo >/dev/null 2>&1; then
   exit 1
 fi
 echo "Installing:$packages"
-# Another architecture's libraries (libc6:arm64) come through multiarch.
+# libc6:arm64 and the like come through multiarch.
 for arch in $(printf '%s\n' $packages | sed -n 's/.*:\([a-z0-9]*\)$/\1/p' | sort -u); do
   $as_root dpkg --add-architecture "$arch"
 done
