@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A source install into DESTDIR writes its files; uninstall removes them and
-# its folders. The archive's install lines unpack nothing after a wrong sum.
+# its folders. The ~/.local lines unpack nothing after a wrong sum.
 # After each install below, by the README's lines, a user's
 # bash, zsh and fish login shells run roman, find its manual page and
 # complete `roman -o `:
