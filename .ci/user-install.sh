@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # A source install into DESTDIR writes its files; uninstall removes them and
-# its folders. The ~/.local lines unpack nothing after a wrong sum.
-# After each install below, by the README's lines, a user's
-# bash, zsh and fish login shells run roman, find its manual page and
-# complete `roman -o `:
+# its folders. The ~/.local lines unpack nothing after a wrong sum. After
+# each install below, by the README's lines, a user's bash, zsh and fish
+# login shells run roman, find its manual page and complete `roman -o `:
 # - the x86_64 archive in a ~/.local whose folders (0700, an old date) hold
 #   other tools' files, all left as they were by its removal;
 # - root's in /usr/local (an overlay only this script sees) under umask 077:
@@ -85,7 +84,7 @@ sums=$(cd "$home/.local" && sha256sum "${others[@]}")
 cp "$release"/roman-*-x86_64-linux.tar.gz "$home/"
 install=$(readme_block 'Check it and unpack' sh)
 sed 's/^[^ ]\{8\}/deadbeef/' "$release/SHA256SUMS" >"$home/SHA256SUMS"
-# It fails; it passes if it unpacked roman.
+# A wrong sum: the block fails, and the test after it finds no roman.
 refuses FAILED -- as_user bash -c "cd && { $install; } || test -e .local/bin/roman"
 cp "$release/SHA256SUMS" "$home/"
 as_user bash -euo pipefail -c "cd && $install"
