@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A source install into DESTDIR writes its files; uninstall removes them and
-# its folders. The ~/.local lines unpack nothing after a wrong sum. After
+# its folders there, and refuses any other DESTDIR. The ~/.local lines unpack nothing after a wrong sum. After
 # each install below, by the README's lines, a user's bash, zsh and fish
 # login shells run roman, find its manual page and complete `roman -o `:
 # - the x86_64 archive in a ~/.local whose folders (0700, an old date) hold
@@ -59,13 +59,26 @@ shells_find_roman() {
   done
 }
 
-DESTDIR=$work/destdir cmake --install "$build" --prefix /usr/local >/dev/null
-installed=$(find "$work/destdir/usr/local" -type f -printf '%P\n' | LC_ALL=C sort)
+# Staged, then into the prefix itself, whose share/man and share/zsh stay.
+prefix=$work/prefix stage=$work/stage
+mkdir -p "$prefix/share/man" "$prefix/share/zsh"
+stage() { DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >/dev/null; }
+uninstall() { DESTDIR=$1 cmake --build "$build" --target uninstall >/dev/null; }
+stage
+installed=$(find "$stage$prefix" -type f -printf '%P\n' | LC_ALL=C sort)
 [ "$installed" = "$(holds source)" ] || fault "the install wrote:"$'\n'"$installed"
-DESTDIR=$work/destdir cmake --build "$build" --target uninstall >/dev/null
-left=$(find "$work/destdir" -mindepth 1)
+refuses "Nothing removed" -- uninstall ""
+refuses "Nothing removed" -- uninstall "$work/other"
+uninstall "$stage"
+left=$(find "$stage" -mindepth 1)
 [ -z "$left" ] || fault "uninstall left: $left"
-echo "a source install into DESTDIR wrote its files; uninstall left nothing"
+stage
+cmake --install "$build" --prefix "$prefix" >/dev/null
+refuses "Nothing removed" -- uninstall "$stage"
+uninstall ""
+left=$(cd "$prefix" && find . | sort | xargs)
+[ "$left" = ". ./share ./share/man ./share/zsh" ] || fault "uninstall left: $left"
+echo "uninstall removed what its install made, and only where it went"
 
 echo "-- The archive in ~/.local"
 fish_line=$(readme_block 'fish (3.1' fish)

@@ -1,11 +1,14 @@
 # Run by `cmake --install` first (roman_install_step "start"), to note which
-# of roman_install_folders do not exist yet, and last ("end"), to write the
-# files and folders it created, without DESTDIR, into the user's
-# install_record-UID.txt.
+# of roman_install_folders do not exist yet, and last ("end"), to write into
+# the user's install_record-UID.txt where the install went (its DESTDIR,
+# made absolute) and the files and folders it created, without DESTDIR.
 
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(roman_install_record "${roman_install_record}-${uid}.txt")
 set(destdir "$ENV{DESTDIR}")
+if(destdir)
+  get_filename_component(destdir "${destdir}" ABSOLUTE)
+endif()
 set(pending "${roman_install_record}.pending")
 # None for cpack's, into a _CPack_Packages folder wherever -B puts it.
 if(destdir MATCHES "/_CPack_Packages/")
@@ -27,14 +30,18 @@ if(roman_install_step STREQUAL "start")
   return()
 endif()
 
-# What an earlier install into the same place created stays created.
+# What an earlier install into the same DESTDIR created stays created.
 set(created "")
 if(EXISTS "${pending}")
   file(READ "${pending}" created)
   file(REMOVE "${pending}")
 endif()
+set(earlier "")
 if(EXISTS "${roman_install_record}")
-  file(STRINGS "${roman_install_record}" earlier REGEX "^folder ")
+  file(STRINGS "${roman_install_record}" earlier REGEX "^(destdir|folder) ")
+endif()
+if(earlier MATCHES "^destdir ([^;]*)" AND CMAKE_MATCH_1 STREQUAL destdir)
+  list(FILTER earlier INCLUDE REGEX "^folder ")
   list(TRANSFORM earlier REPLACE "^folder " "")
   list(APPEND created ${earlier})
 endif()
@@ -53,7 +60,7 @@ endforeach()
 set(files ${CMAKE_INSTALL_MANIFEST_FILES})
 list(TRANSFORM files PREPEND "file ")
 list(TRANSFORM created PREPEND "folder ")
-set(lines ${files} ${created})
+set(lines "destdir ${destdir}" ${files} ${created})
 list(JOIN lines "\n" text)
 file(WRITE "${roman_install_record}" "${text}\n")
 # CMake writes its manifest next, which fails over root's after a sudo

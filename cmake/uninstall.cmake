@@ -1,6 +1,7 @@
 # `cmake --build BUILD --target uninstall`: removes, under $DESTDIR, every
 # file the caller's last install from BUILD wrote, then the folders its
-# installs created that are now empty, saying each.
+# installs created that are now empty, saying each. Aimed at another DESTDIR
+# than that install's, it removes nothing, keeps the record and fails.
 
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(roman_install_record "${roman_install_record}-${uid}.txt")
@@ -9,6 +10,15 @@ if(NOT EXISTS "${roman_install_record}")
                       "folder is recorded (${roman_install_record})")
 endif()
 set(destdir "$ENV{DESTDIR}")
+if(destdir)
+  get_filename_component(destdir "${destdir}" ABSOLUTE)
+endif()
+file(STRINGS "${roman_install_record}" went REGEX "^destdir ")
+string(REGEX REPLACE "^destdir " "" went "${went}")
+if(NOT went STREQUAL destdir)
+  message(FATAL_ERROR "Nothing removed: the install recorded in "
+    "${roman_install_record} went into DESTDIR='${went}', not '${destdir}'")
+endif()
 file(STRINGS "${roman_install_record}" files REGEX "^file ")
 file(STRINGS "${roman_install_record}" folders REGEX "^folder ")
 list(TRANSFORM files REPLACE "^file " "${destdir}")
