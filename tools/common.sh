@@ -110,17 +110,23 @@ workflow() {
   if grep -q 'tests passed' "$log"; then summary "$log"; else echo "$1: configured and built"; fi
 }
 
-# runs COMMAND...: a roman prints 1990:1994, the same with two workers, a
-# full device's error and a bad call's message.
+# What COMMAND... prints on both outputs, then its status.
+printed() { "$@" 2>&1 && echo "status 0" || echo "status $?"; }
+
+# runs COMMAND...: a roman prints 1990:1994, and 0:9999 with one worker and
+# two as the end-to-end tests prove it, a full device's error and a bad
+# call's message, each with its status.
 runs() {
-  local status=0 err
-  [ "$("$@" 1990:1994 | tr '\n' ' ')" = "MCMXC MCMXCI MCMXCII MCMXCIII MCMXCIV " ] ||
+  local workers
+  [ "$(printed "$@" 1990:1994 | xargs)" = "MCMXC MCMXCI MCMXCII MCMXCIII MCMXCIV status 0" ] ||
     fault "$* 1990:1994"
-  [ "$("$@" -j 2 0:9999 | md5sum)" = "$("$@" 0:9999 | md5sum)" ] ||
-    fault "$* -j 2 0:9999 differs from one worker's output"
-  err=$("$@" 1:10 2>&1 >/dev/full) || status=$?
-  [ "$status" -eq 1 ] && [ "$err" = "Write error, exiting: No space left on device" ] ||
-    fault "$* 1:10 >/dev/full: status $status, $err"
-  [ "$("$@" 2>&1)" = "Bad Call, exiting: Success" ] || fault "$* with no range"
+  for workers in 1 2; do
+    [ "$(printed "$@" -j "$workers" 0:9999 | sha256sum)" = \
+      "7fb9ec7dd038d8e4c6f3fbb4f6b2cc0625820026730ee22bf0b34c3ffeaf83e3  -" ] ||
+      fault "$* -j $workers 0:9999"
+  done
+  [ "$("$@" 1:10 2>&1 >/dev/full; echo "status $?")" = \
+    $'Write error, exiting: No space left on device\nstatus 1' ] || fault "$* 1:10 >/dev/full"
+  [ "$(printed "$@")" = $'Bad Call, exiting: Success\nstatus 0' ] || fault "$* with no range"
   echo "$*: runs as expected"
 }
