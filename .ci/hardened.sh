@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks BINARY is a PIE with BIND_NOW (or static where the C library has
-# no static PIE start-up) with RELRO; and its unstripped build in BUILD_DIR:
-# roman has the stack protector, libroman_cli.a a fortified call, and on x86
-# and AArch64 each object of roman's own the control-flow marks.
-# --refusals shows it refusing an unfortified roman and a non-PIE one.
+# no static PIE start-up) with RELRO; and its build in BUILD_DIR: roman's own
+# objects call the stack protector, libroman_cli.a a fortified function, and
+# on x86 and AArch64 each has the control-flow marks. --refusals shows it
+# refusing a static roman built without Debian's flags, and a non-PIE one.
 # Usage: .ci/hardened.sh BINARY BUILD_DIR
 #        .ci/hardened.sh --refusals BUILD_DIR
 set -euo pipefail
@@ -11,9 +11,11 @@ source tools/common.sh
 main=CMakeFiles/roman.dir/src/cli/main.cc.o
 if [ "$1" = --refusals ]; then
   build=$2
-  cmake -S . -B "$build" -DBUILD_TESTING=OFF -DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=0 >/dev/null
+  rm -rf "$build"
+  cmake -S . -B "$build" -DBUILD_TESTING=OFF -DROMAN_STATIC=ON -DROMAN_HARDEN=OFF \
+    -DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,now >/dev/null
   cmake --build "$build" --target roman >/dev/null
-  refuses "no fortified call" -- "$0" "$build/roman" "$build"
+  refuses "no stack protector" "no fortified call" -- "$0" "$build/roman" "$build"
   "$(compiler "$build")" -no-pie -o "$build/roman-no-pie" "$build/$main" \
     "$build/libroman_cli.a" "$build/libroman_core.a"
   refuses "dynamic, not PIE" -- "$0" "$build/roman-no-pie" "$build"
@@ -32,15 +34,17 @@ else
   kind="PIE, BIND_NOW"
 fi
 grep -q GNU_RELRO <<<"$(readelf -lW "$binary")" || fault "$binary: no RELRO segment"
-grep -q ' __stack_chk_fail' <<<"$(nm "$build/roman")" || fault "$binary: no stack protector"
-grep -Eq ' __[a-z0-9_]+_chk$' <<<"$(nm -u "$build/libroman_cli.a")" ||
-  fault "$binary: no fortified call in roman's code"
+ours=("$build"/{libroman_core.a,libroman_cli.a,$main})
+lacks=""
+grep -Eq ' __stack_chk_fail(_local)?$' <<<"$(nm -u "${ours[@]}")" || lacks+=", no stack protector"
+grep -Eq ' __[a-z0-9_]+_chk$' <<<"$(nm -u "$build/libroman_cli.a")" || lacks+=", no fortified call"
+[ -z "$lacks" ] || fault "$binary: roman's code has${lacks#,}"
 case $header in
   *X86-64* | *80386*) mark='x86 feature: IBT, SHSTK' ;;
   *AArch64*) mark='AArch64 feature: BTI, PAC' ;;
   *) echo "$binary: $kind, RELRO, stack protector, fortified"; exit 0 ;;
 esac
-for object in "$build"/{libroman_core.a,libroman_cli.a,$main}; do
+for object in "${ours[@]}"; do
   objects=1
   [[ $object == *.a ]] && objects=$(ar t "$object" | wc -l)
   marked=$(readelf -n "$object" | grep -c "$mark" || true)
