@@ -47,7 +47,8 @@ timeout 5 bash -c 'until (: </dev/tcp/127.0.0.1/8011) 2>/dev/null; do sleep 0.1;
   fault "no HTTP server on 127.0.0.1:8011: $(cat "$root.http.log")"
 git clone -q . "$root/home/builder/roman"
 chroot "$root" chown -R builder:builder /home/builder/roman
-logged "$root.test.log" in_root "cd roman && $(readme_test_command)"
+test_command=$(readme_test_command)
+logged "$root.test.log" in_root "cd roman && $test_command"
 grep -F -A 3 'could not read every source' "$root.test.log" | grep -F 127.0.0.1:8011 ||
   fault "set-up did not name the source it could not read"
 in_root 'cmake --version | head -n 1; g++ --version | head -n 1'

@@ -131,10 +131,8 @@ TEST(EndToEnd, ANonBlockingOutputWithASlowReaderGetsEveryLine) {
   }
 }
 
+#ifndef ROMAN_NO_PRELOAD
 TEST(EndToEnd, AThreadThatCannotStartEndsTheRun) {
-#ifdef ROMAN_NO_PRELOAD
-  GTEST_SKIP() << ROMAN_NO_PRELOAD;
-#else
   if (std::thread::hardware_concurrency() < 2) {
     GTEST_SKIP() << "needs two processors";
   }
@@ -151,7 +149,6 @@ TEST(EndToEnd, AThreadThatCannotStartEndsTheRun) {
         run.err);
     EXPECT_EQ(1, run.exitCode);
   }
-#endif
 }
 
 // The output's rare faults, from a preloaded write(2) and poll(2): an
@@ -159,9 +156,6 @@ TEST(EndToEnd, AThreadThatCannotStartEndsTheRun) {
 // non-blocking pipe is waited again, and a write that makes no progress
 // ends the run.
 TEST(EndToEnd, OutputFaultsLoseNoLine) {
-#ifdef ROMAN_NO_PRELOAD
-  GTEST_SKIP() << ROMAN_NO_PRELOAD;
-#else
   const auto withFault = [](const std::string& fault, Stdout out) {
     return runRoman({"0:9999"}, out, false,
                     {std::string("LD_PRELOAD=") + ROMAN_OUTPUT_FAULTS,
@@ -181,7 +175,7 @@ TEST(EndToEnd, OutputFaultsLoseNoLine) {
   EXPECT_EQ("", run.out);
   EXPECT_EQ("Write error, exiting: Input/output error\n", run.err);
   EXPECT_EQ(1, run.exitCode);
-#endif
 }
+#endif  // ROMAN_NO_PRELOAD
 
 }  // namespace

@@ -55,7 +55,10 @@ readme_block() {
 
 # The README's test command, with warnings as errors.
 readme_test_command() {
-  readme_block 'every test and runs' sh | sed 's/-DBUILD_TESTING=ON/& -DROMAN_WERROR=ON/'
+  local command
+  command=$(readme_block 'every test and runs' sh)
+  [[ $command == *" -DBUILD_TESTING=ON "* ]] || fault "README's test command has no -DBUILD_TESTING=ON"
+  echo "${command/ -DBUILD_TESTING=ON / -DBUILD_TESTING=ON -DROMAN_WERROR=ON }"
 }
 
 # path_without FOLDER NAME...: FOLDER links every command but the NAMEs.
@@ -79,10 +82,10 @@ logged() {
   "$@" >"$log" 2>&1 || { cat "$log"; fault "failed: $*"; }
 }
 
-# CTest's summary in the log $1, which must have one.
+# CTest's summary in the log $1, which must have one and no skipped test.
 summary() {
-  grep -q 'tests passed' "$1" || fault "$1 has no CTest summary"
-  sed -n '/tests passed/p; /did not run/,$p' "$1"
+  ! grep -F '(Skipped)' "$1" || fault "$1: tests were skipped"
+  grep 'tests passed' "$1" || fault "$1 has no CTest summary"
 }
 
 # refuses TEXT... -- COMMAND...: COMMAND, a check, fails saying each TEXT.
@@ -99,15 +102,27 @@ refuses() {
 }
 
 # workflow NAME [TEXT...]: runs a workflow preset into build-NAME.log, which
-# must say each TEXT; prints skipped tests and CTest's summary.
+# must say each TEXT; prints the tests configure names as skipped, and the
+# summary of a preset that tests.
 workflow() {
-  local log=build-$1${ROMAN_TARGET:+-$ROMAN_TARGET}.log text
+  local log=build-$1${ROMAN_TARGET:+-$ROMAN_TARGET}.log text tested
   logged "$log" cmake --workflow --preset "$1"
+  tested=$(cmake --list-presets=test)
   for text in "${@:2}"; do
     grep -F "$text" "$log" || fault "$log does not say: $text"
   done
   grep -F 'Tests skipped' "$log" || true
-  if grep -q 'tests passed' "$log"; then summary "$log"; else echo "$1: configured and built"; fi
+  if grep -qF "\"$1\"" <<<"$tested"; then
+    summary "$log"
+  else
+    echo "$1: configured and built"
+  fi
+}
+
+# Shows runs refusing a ROMAN that exits 3, and summary a skipped test.
+common_refusals() {
+  refuses "1990:1994" -- runs sh -c "$1"' "$@" && exit 3' roman
+  refuses "were skipped" -- summary <(echo "  9 - memcheck.bad_call (Skipped)")
 }
 
 # What COMMAND... prints on both outputs, then its status.
