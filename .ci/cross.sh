@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # For each processor of targets.txt but this one: GoogleTest and the static
-# roman built with Debian's cross compiler, every test run under qemu,
-# output as this machine's static roman's, a .deb of Debian's architecture.
-# Usage: .ci/cross.sh X86_64_STATIC_ROMAN
+# roman built with Debian's cross compiler, every test run under qemu, a .deb
+# of Debian's architecture. release-check.sh runs what the release made.
+# Usage: .ci/cross.sh
 set -euo pipefail
 source tools/common.sh
 release_facts
-native=$1
+targets=$(targets)
 [ -e /proc/sys/fs/binfmt_misc/register ] ||
   mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
 
@@ -29,13 +29,8 @@ while read -r word _ triplet qemu deb _ <&3; do
   workflow cross-static
   roman=build-$word-static/roman
   file "$roman"
-  for args in "0:9999" "-j 2 0:9999" "1990:1994" "0" ""; do
-    # shellcheck disable=SC2086
-    cmp <("$roman" $args 2>&1; echo "status $?") \
-        <("$native" $args 2>&1; echo "status $?")
-  done
   rm -f "${roman%/*}"/*.deb && (cd "${roman%/*}" && cpack -G DEB >/dev/null)
   [ "$(dpkg-deb -f "${roman%/*}/roman_${version}_$deb.deb" Architecture)" = "$deb" ] ||
     fault "$word: no $deb .deb"
-  echo "$word prints as $(uname -m) does; its .deb is $deb"
-done 3< <(targets)
+  echo "$word: every test passed; its .deb is $deb"
+done 3<<<"$targets"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds roman without libstdc++.a (Fedora without libstdc++-static):
+# Builds roman afresh without libstdc++.a (Fedora without libstdc++-static):
 # configure must say so and link the shared C++ runtime. A bind mount in a
 # namespace hides the library from this script alone.
 # Usage: .ci/no-static-libstdcxx.sh BUILD_DIR
@@ -7,6 +7,7 @@ set -euo pipefail
 source tools/common.sh
 make_work
 build=$1
+rm -rf "$build"  # configure keeps its link check's answer in the cache
 library=$(g++ -print-file-name=libstdc++.a)
 [[ $library == /* ]] || fault "g++ finds no libstdc++.a to hide"
 folder=${library%/*}

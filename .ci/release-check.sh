@@ -7,9 +7,10 @@
 # and pass lintian, the .rpms rpmlint --strict. --twice first makes
 # DIR/first and DIR/second from two clones, under umask 022 and 002, with
 # the same sums. --source runs the README's test command in DIR's source
-# archive in FOLDER, without git, leaving TMPDIR empty.
+# archive, in a path with a space where no git can be found, leaving TMPDIR
+# empty.
 # Usage: .ci/release-check.sh [--twice] DIR DEB_BUILD
-#        .ci/release-check.sh --source DIR FOLDER
+#        .ci/release-check.sh --source DIR
 set -euo pipefail
 export LC_ALL=C
 source tools/common.sh
@@ -17,15 +18,25 @@ release_facts
 make_work
 export TMPDIR=$work  # where lintian leaves files
 
-left_nothing() { [ -z "$(ls -A "$1")" ] || fault "the tests left in TMPDIR: $(ls -A "$1")"; }
+left_nothing() {
+  local left
+  left=$(ls -A "$1") || fault "TMPDIR $1 is gone"
+  [ -z "$left" ] || fault "the tests left in TMPDIR: $left"
+}
 if [ "$1" = --source ]; then
-  rm -rf "$3" && mkdir -p "$3" "$work/tmp"
-  tar -xzf "$2/roman-$version.tar.gz" -C "$3"
-  refuses "left in TMPDIR" -- left_nothing "$3"
-  path_without "$work/bin" git
+  folder="$work/my roman"  # outside any repository
+  mkdir -p "$folder" "$work/tmp" && : >"$work/no-git"
+  tar -xzf "$2/roman-$version.tar.gz" -C "$folder"
+  refuses "left in TMPDIR" -- left_nothing "$folder"
+  refuses "is gone" -- left_nothing "$work/gone"
   test_command=$(readme_test_command)
-  (cd "$3/roman-$version" && PATH=$work/bin TMPDIR=$work/tmp bash -c "$test_command")
+  # Each git on PATH, where CMake looks too, is an empty file here.
+  logged "$work/test.log" unshare -m bash -euc 'for git in $(type -ap git); do
+      mount --bind "$1" "$git"; done
+    cd "$2" && TMPDIR=$3 bash -c "$4"' no-git "$work/no-git" \
+    "$folder/roman-$version" "$work/tmp" "$test_command"
   left_nothing "$work/tmp"
+  summary "$work/test.log"
   exit
 fi
 if [ "$1" = --twice ]; then
@@ -98,8 +109,8 @@ expected=$( (echo SHA256SUMS; echo "roman-$version.tar.gz"
     [[ $ships != *deb* ]] || echo "roman_${version}_$deb.deb"
     [[ $ships != *rpm* ]] || echo "roman-$version-1.$rpm.rpm"
   done <<<"$targets") | sort)
-[ "$(ls "$release")" = "$expected" ] ||
-  fault "$release holds others:"$'\n'"$(ls "$release")"
+[ "$(ls -A "$release")" = "$expected" ] ||
+  fault "$release holds others:"$'\n'"$(ls -A "$release")"
 (cd "$release" && sha256sum -c SHA256SUMS)
 no_ignored .
 holds_only "roman-$version" "$release/roman-$version.tar.gz" git ls-files

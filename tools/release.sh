@@ -92,6 +92,7 @@ glibc, as the LGPL provides.
 EOF
 }
 
+targets=$(cd "$src" && targets)
 while read -r word _ _ _ deb rpm ships <&3; do
   static_archive "$word"
   if [[ $ships == *rpm* ]]; then
@@ -104,7 +105,7 @@ while read -r word _ _ _ deb rpm ships <&3; do
   configure "$word" "deb-$word"
   (cd "$work/deb-$word" && cpack -G DEB >/dev/null)
   cp "$work/deb-$word/roman_${version}_$deb.deb" "$out/"
-done 3< <(cd "$src" && targets)
+done 3<<<"$targets"
 
 cd "$out"
 sha256sum -- *.deb *.rpm *.tar.gz >SHA256SUMS
