@@ -1,6 +1,6 @@
 // Runs a fuzz target over every file of the folders (or the files) named on
 // the command line, so the seed corpus is checked in every build, fuzzer or
-// not.
+// not; a path it cannot read fails the run.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,12 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-void replay(const std::filesystem::path& path) {
+bool replay(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    return false;
+  }
   const std::string bytes((std::istreambuf_iterator<char>(in)),
                           std::istreambuf_iterator<char>());
   LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()),
                          bytes.size());
+  return true;
 }
 
 }  // namespace
@@ -28,13 +33,15 @@ int main(int argc, char** argv) {
   size_t inputs = 0;
   for (int i = 1; i < argc; ++i) {
     const std::filesystem::path path(argv[i]);
+    std::vector<std::filesystem::path> files{path};
     if (std::filesystem::is_directory(path)) {
+      files.clear();
       for (const auto& entry : std::filesystem::directory_iterator(path)) {
-        replay(entry.path());
-        ++inputs;
+        files.push_back(entry.path());
       }
-    } else {
-      replay(path);
+    }
+    for (const auto& file : files) {
+      if (!replay(file)) return 1;
       ++inputs;
     }
   }
