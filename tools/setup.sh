@@ -1,16 +1,16 @@
 #!/bin/sh
 # Checks that this Linux has what a kind of work needs: build, test, bench
-# (bench/run.sh), lint (.ci/lint.sh, which reads a build folder of every
-# test, so test's needs too), package (the .deb), release, ci (.ci/run).
-# Silent, status 0, when all is there. With apt it installs what is missing
-# (with sudo unless root); elsewhere it names it and dnf's, pacman's,
-# zypper's or apk's command, or says lint, package, release and ci are
-# Debian's work, status 1; what only some tests use is optional. --check
-# installs nothing.
+# (bench/run.sh), lint (.ci/lint.sh's own tools; the build folder it reads
+# needs test's), package (the .deb), release, ci (.ci/run). Silent, status 0,
+# when all is there. With apt it installs what is missing (with sudo unless
+# root); elsewhere it names it and dnf's, pacman's, zypper's or apk's
+# command, or says lint, package, release and ci are Debian's work, status 1;
+# what only some tests use is optional. --check installs nothing; --list
+# names each package it would ask apt for, there or not.
 set -eu
 
-check_only=""
-[ "${1:-}" != --check ] || { check_only=yes; shift; }
+mode=""
+case ${1:-} in --check | --list) mode=$1; shift ;; esac
 
 # The first package manager here, and its column below (6: none).
 system="" column=6
@@ -99,7 +99,7 @@ ci required file:/usr/bin/python3 python3
 # need required|optional CHECK NAME PACKAGE
 need() {
   case "$required_missing, $optional_missing, " in *", $3, "*) return 0 ;; esac
-  has "$2" && return 0
+  [ "$mode" != --list ] && has "$2" && return 0
   if [ "$1" = required ]; then
     required_missing="$required_missing, $3"
   else
@@ -126,7 +126,7 @@ EOF
   case " $kinds " in *" release "*) ;; *) return 0 ;; esac
   while read -r word _ triplet _ deb _ ships; do
     case $word in "#"* | "$(uname -m)") continue ;; esac
-    need required "cmd:$triplet-g++" "$triplet-g++" "g++-$triplet"
+    need required "cmd:$triplet-g++" "$triplet-g++" "g++-$(echo "$triplet" | tr _ -)"
     case $ships in *deb*) need required "deb:libc6:$deb" "libc6:$deb" "libc6:$deb" ;; esac
   done <"$(dirname "$0")/../cmake/targets.txt"
 }
@@ -148,12 +148,13 @@ case $kind:${CMAKE_GENERATOR:-} in
   *) kinds="$kinds make" ;;
 esac
 need_all
-
+# shellcheck disable=SC2086
+[ "$mode" != --list ] || { printf '%s\n' $packages; exit 0; }
 [ -z "$required_missing$optional_missing" ] && exit 0
 
 missing() { echo "$0: missing: $(echo "${required_missing#, }" | tr '~' ' ')."; }
 
-if [ -n "$check_only" ]; then
+if [ "$mode" = --check ]; then
   [ -z "$required_missing" ] && exit 0
   { missing; echo "Run tools/setup.sh $kind to install it."; } >&2
   exit 1
