@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds roman in Release, dynamic and static, and measures both: the
-# microbenchmarks, bench/check.sh's counts, and hyperfine's whole runs
-# against the floors (on a quiet machine: it runs one command, then the
-# next).
+# Builds roman in Release, dynamic and static, and measures: the dynamic
+# build's microbenchmarks, each build's bench/check.sh counts, and
+# hyperfine's whole runs against the floors (on a quiet machine: it runs one
+# command, then the next).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dynamic=build-bench/dynamic static=build-bench/static

@@ -1,4 +1,4 @@
-# Cross-compiles for a processor of targets.txt with Debian's g++-TRIPLET,
+# Cross-compiles for a processor of targets.txt with Debian's TRIPLET-g++,
 # tests under qemu-user-static where it is installed:
 #   cmake -DROMAN_TARGET=riscv64 -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ROMAN_TARGET)
