@@ -1,7 +1,11 @@
-# Run by `cmake --install` first (roman_install_step "start"), to note which
-# of roman_install_folders do not exist yet, and last ("end"), to write into
-# the user's install_record-UID.txt where the install went (its DESTDIR,
-# made absolute) and the files and folders it created, without DESTDIR.
+# The user's install_record-UID.txt: where the last install from this build
+# folder went (its DESTDIR, made absolute), and the files and folders it
+# created, without DESTDIR. `cmake --install` runs this first
+# (roman_install_step "start"), to note which of roman_install_folders do
+# not exist yet, and last ("end"), to write the record. `cmake --build BUILD
+# --target uninstall` ("uninstall") removes the recorded files, then the
+# recorded folders that are now empty, saying each; aimed at another DESTDIR
+# than the install's, it removes nothing and keeps the record.
 
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(roman_install_record "${roman_install_record}-${uid}.txt")
@@ -14,6 +18,15 @@ set(pending "${roman_install_record}.pending")
 if(destdir MATCHES "/_CPack_Packages/")
   return()
 endif()
+set(record "")
+if(EXISTS "${roman_install_record}")
+  file(STRINGS "${roman_install_record}" record)
+endif()
+# Where the record's install went, as its first line.
+list(FIND record "destdir ${destdir}" here)
+set(folders ${record})
+list(FILTER folders INCLUDE REGEX "^folder ")
+list(TRANSFORM folders REPLACE "^folder " "")
 
 if(roman_install_step STREQUAL "start")
   set(created "")
@@ -30,20 +43,46 @@ if(roman_install_step STREQUAL "start")
   return()
 endif()
 
+if(roman_install_step STREQUAL "uninstall")
+  if(NOT record)
+    message(FATAL_ERROR "Nothing to uninstall: no install from this build "
+                        "folder is recorded (${roman_install_record})")
+  elseif(NOT here EQUAL 0)
+    string(REGEX REPLACE "^destdir ([^;]*).*" "\\1" went "${record}")
+    message(FATAL_ERROR "Nothing removed: the install recorded in "
+      "${roman_install_record} went into DESTDIR='${went}', not '${destdir}'")
+  endif()
+  set(files ${record})
+  list(FILTER files INCLUDE REGEX "^file ")
+  list(TRANSFORM files REPLACE "^file " "${destdir}")
+  foreach(path IN LISTS files)
+    if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+      file(REMOVE "${path}")
+      message(STATUS "Removed ${path}")
+    endif()
+  endforeach()
+  # Deepest first: a folder is empty once its own are gone.
+  list(SORT folders)
+  list(REVERSE folders)
+  foreach(folder IN LISTS folders)
+    file(GLOB left "${destdir}${folder}/*" "${destdir}${folder}/.*")
+    if(IS_DIRECTORY "${destdir}${folder}" AND NOT left)
+      file(REMOVE_RECURSE "${destdir}${folder}")
+      message(STATUS "Removed ${destdir}${folder}/")
+    endif()
+  endforeach()
+  file(REMOVE "${roman_install_record}")
+  return()
+endif()
+
 # What an earlier install into the same DESTDIR created stays created.
 set(created "")
 if(EXISTS "${pending}")
   file(READ "${pending}" created)
   file(REMOVE "${pending}")
 endif()
-set(earlier "")
-if(EXISTS "${roman_install_record}")
-  file(STRINGS "${roman_install_record}" earlier REGEX "^(destdir|folder) ")
-endif()
-if(earlier MATCHES "^destdir ([^;]*)" AND CMAKE_MATCH_1 STREQUAL destdir)
-  list(FILTER earlier INCLUDE REGEX "^folder ")
-  list(TRANSFORM earlier REPLACE "^folder " "")
-  list(APPEND created ${earlier})
+if(here EQUAL 0)
+  list(APPEND created ${folders})
 endif()
 list(REMOVE_DUPLICATES created)
 # A folder made under a strict umask (077) is opened to all, as files are.
