@@ -131,12 +131,12 @@ unshare -m bash -euo pipefail -c '
   mkdir "$1/upper" "$1/work"
   mount -t overlay overlay \
     -o "lowerdir=/usr/local,upperdir=$1/upper,workdir=$1/work" /usr/local
+  before=$(find /usr/local | sort)
   (umask 077 && eval "$(head -n 1 <<<"$2")") >/dev/null
   shells_find_roman /usr/local
   as_user cmake --install "$3" --prefix "$home/.local" >/dev/null
   eval "$(sed -n 2p <<<"$2")" >/dev/null
-  left=$(find "$1/upper" ! -type d)
-  [ -z "$left" ] || fault "the root uninstall left: $left"
+  left=$(diff <(echo "$before") <(find /usr/local | sort)) || fault "the root uninstall left: $left"
   [ -x "$home/.local/bin/roman" ] || fault "the root uninstall took the user'\''s"
   echo "root'\''s uninstall left the user'\''s install"
   as_user cmake --build "$3" --target uninstall >/dev/null
