@@ -24,7 +24,7 @@ fi
 binary=$1 build=$2
 header=$(readelf -h "$binary")
 if grep -q 'EXEC (Executable' <<<"$header"; then
-  ! readelf -lW "$binary" | grep -q INTERP || fault "$binary: dynamic, not PIE"
+  ! grep -q INTERP <<<"$(readelf -lW "$binary")" || fault "$binary: dynamic, not PIE"
   [[ $("$(compiler "$build")" -print-file-name=rcrt1.o) == rcrt1.o ]] ||
     fault "$binary: static, not PIE, though it could be"
   kind="static (no static PIE here)"

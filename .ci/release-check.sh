@@ -2,8 +2,8 @@
 # Checks a release folder: the files of targets.txt, their sums, the
 # README's table rows, what each file holds (the source archive: the tracked
 # files, none that .gitignore ignores; archives: files owned by 0:0). Each
-# roman runs; the archives' are static, hardened and the tested builds; the
-# native .deb is DEB_BUILD's, hardened. The .debs need libc6 2.35 at most
+# roman runs (an .rpm's is its archive's); the archives' are static, hardened
+# and the tested builds; the native .deb is DEB_BUILD's, hardened. The .debs need libc6 2.35 at most
 # and pass lintian, the .rpms rpmlint --strict. --twice first makes
 # DIR/first and DIR/second from two clones, under umask 022 and 002, with
 # the same sums. --source runs the README's test command in DIR's source
@@ -79,7 +79,11 @@ same_build() {
   [ -n "$id" ] && [ "$id" = "$(readelf -n "$2/roman" | sed -n 's/.*Build ID: //p')" ] ||
     fault "$1 (Build ID ${id:-none}) is not the build in $2"
 }
-loads_nothing() { ! readelf -dlW "$1" | grep -Eq 'NEEDED|INTERP' || fault "$1 loads libraries"; }
+loads_nothing() {
+  local headers
+  headers=$(readelf -dlW "$1") && ! grep -Eq 'NEEDED|INTERP' <<<"$headers" ||
+    fault "$1: no ELF file, or loads libraries"
+}
 libc_ceiling() {
   local libc
   libc=$(dpkg-deb -f "$1" Depends | sed -n 's/.*libc6 (>= \([^)]*\)).*/\1/p')
@@ -157,7 +161,7 @@ while read -r word uname _ qemu deb rpm ships <&3; do
     rpm_licence "$package"
     rpmlint_strict "$package" | grep -E '^roman|errors'
     rpm --root "$work/rpm-$rpm" -i --ignorearch "$package" 2>/dev/null
-    runs chroot "$work/rpm-$rpm" /usr/bin/roman
+    cmp "$work/rpm-$rpm/usr/bin/roman" "$root/roman"
   fi
 done 3<<<"$targets"
 
@@ -184,6 +188,7 @@ refuses "is not the build in" -- same_build "$deb_build/roman" build-static
 mkdir "$work/no-id" && objcopy -R .note.gnu.build-id build-static/roman "$work/no-id/roman"
 refuses "Build ID none" -- same_build "$work/no-id/roman" "$work/no-id"
 refuses "loads libraries" -- loads_nothing "$deb_build/roman"
+refuses "no ELF file" -- loads_nothing README.md
 dpkg-deb -R "$deb_build/roman_${version}_$native.deb" "$work/planted"
 chmod g+w "$work/planted/usr/bin/roman"
 touch "$work/planted/usr/share/doc/roman/other"

@@ -14,6 +14,7 @@ no_apt() { path_without "$bin" apt apt-get apt-cache dpkg dpkg-query sudo "$@"; 
 printf '#!/bin/sh\necho aarch64\n' >"$work/uname" && chmod +x "$work/uname"
 for path in "$PATH" "$work:$PATH"; do
   packages=$(PATH=$path tools/setup.sh --list ci)
+  [ -n "$packages" ] || fault "setup.sh --list ci names nothing"
   for package in $packages; do
     apt-cache show "$package" >/dev/null 2>&1 || fault "apt has no $package"
   done

@@ -18,8 +18,8 @@ cd "$top"
 source tools/common.sh
 release_facts
 make_work
-[ -z "$(git status --porcelain --untracked-files=no)" ] ||
-  fault "the tree has uncommitted changes"
+changes=$(git status --porcelain --untracked-files=no) && [ -z "$changes" ] ||
+  fault "this is no git checkout, or it has uncommitted changes"
 
 export SOURCE_DATE_EPOCH=$epoch
 
