@@ -27,10 +27,9 @@ while read -r word _ triplet qemu deb _ <&3; do
     -DCMAKE_CXX_FLAGS=-Wno-psabi -DCMAKE_INSTALL_PREFIX="$PWD/$gtest" >/dev/null
   cmake --build "$gtest/build" --target install >/dev/null
   workflow cross-static
-  roman=build-$word-static/roman
-  file "$roman"
-  rm -f "${roman%/*}"/*.deb && (cd "${roman%/*}" && cpack -G DEB >/dev/null)
-  [ "$(dpkg-deb -f "${roman%/*}/roman_${version}_$deb.deb" Architecture)" = "$deb" ] ||
+  build=build-$word-static
+  rm -f "$build"/*.deb && (cd "$build" && cpack -G DEB >/dev/null)
+  [ "$(dpkg-deb -f "$build/roman_${version}_$deb.deb" Architecture)" = "$deb" ] ||
     fault "$word: no $deb .deb"
   echo "$word: every test passed; its .deb is $deb"
 done 3<<<"$targets"

@@ -2,13 +2,13 @@
 # Checks a release folder: the files of targets.txt, their sums, the
 # README's table rows, what each file holds (the source archive: the tracked
 # files, none that .gitignore ignores; archives: files owned by 0:0). Each
-# roman runs (an .rpm's is its archive's); the archives' are static, hardened
-# and the tested builds; the native .deb is DEB_BUILD's, hardened. The .debs need libc6 2.35 at most
-# and pass lintian, the .rpms rpmlint --strict. --twice first makes
-# DIR/first and DIR/second from two clones, under umask 022 and 002, with
-# the same sums. --source runs the README's test command in DIR's source
-# archive, in a path with a space where no git can be found, leaving TMPDIR
-# empty.
+# roman runs (an .rpm's is its archive's); the archives' are static,
+# hardened and the tested builds; the native .deb is DEB_BUILD's, hardened.
+# The .debs need libc6 2.35 at most and pass lintian, the .rpms rpmlint
+# --strict. --twice first makes DIR/first and DIR/second from two clones,
+# under umask 022 and 002, with the same sums. --source runs the README's
+# test command in DIR's source archive, in a path with a space where no git
+# can be found, leaving TMPDIR empty.
 # Usage: .ci/release-check.sh [--twice] DIR DEB_BUILD
 #        .ci/release-check.sh --source DIR
 set -euo pipefail
@@ -61,13 +61,11 @@ holds_only() {
   diff <("${@:3}" | sed "s|^|$1/|" | sort) <(tar -tzf "$2" | sort) || fault "$2 holds others"
   [ "$(tar -tvzf "$2" | awk '{ print $2 }' | sort -u)" = 0/0 ] || fault "$2: not 0/0"
 }
-# Clone $1 tracks nothing its .gitignore files ignore.
 no_ignored() {
   local ignored
   ignored=$(git -C "$1" ls-files -ci --exclude-per-directory=.gitignore)
   [ -z "$ignored" ] || fault "$1 tracks what .gitignore ignores: $ignored"
 }
-# Archive $1's NOTICE, in folder $2, names the glibc in it.
 notice() {
   grep -q "glibc) 2\.[0-9]*," <(tar -xzOf "$1" "$2/share/doc/roman/NOTICE") ||
     fault "$1: NOTICE names no glibc version"

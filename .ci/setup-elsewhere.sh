@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Each package tools/setup.sh names for apt exists, here and on aarch64.
+# Each package tools/setup.sh names for apt exists, on any processor.
 # tools/setup.sh build and test without apt, dpkg or sudo, all else there:
 # silent, status 0. Without cmake, with dnf there, build and test name cmake
 # and dnf's command, package says it needs Debian; without make, build names
@@ -11,13 +11,10 @@ make_work
 bin=$work/bin
 no_apt() { path_without "$bin" apt apt-get apt-cache dpkg dpkg-query sudo "$@"; }
 
-printf '#!/bin/sh\necho aarch64\n' >"$work/uname" && chmod +x "$work/uname"
-for path in "$PATH" "$work:$PATH"; do
-  packages=$(PATH=$path tools/setup.sh --list ci)
-  [ -n "$packages" ] || fault "setup.sh --list ci names nothing"
-  for package in $packages; do
-    apt-cache show "$package" >/dev/null 2>&1 || fault "apt has no $package"
-  done
+printf '#!/bin/sh\necho mips64\n' >"$work/uname" && chmod +x "$work/uname"
+packages=$(PATH=$work:$PATH tools/setup.sh --list ci)  # every cross compiler
+for package in ${packages:?setup.sh names no package}; do
+  apt-cache show "$package" >/dev/null 2>&1 || fault "apt has no $package"
 done
 echo "apt has each package tools/setup.sh names"
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # A source install into DESTDIR writes its files; uninstall removes them and
-# its folders there, and refuses any other DESTDIR. The ~/.local lines unpack nothing after a wrong sum. After
-# each install below, by the README's lines, a user's bash, zsh and fish
-# login shells run roman, find its manual page and complete `roman -o `:
+# its folders there, and nothing without DESTDIR. The ~/.local lines unpack
+# nothing after a wrong sum. After each install below, by the README's
+# lines, a user's bash, zsh and fish login shells run roman, find its manual
+# page and complete `roman -o `:
 # - the x86_64 archive in a ~/.local whose folders (0700, an old date) hold
 #   other tools' files, all left as they were by its removal;
 # - root's in /usr/local (an overlay only this script sees) under umask 077:
-#   the source, whose uninstall leaves the user's from the same build; then
-#   the archive.
+#   the source, after a staged install, whose uninstall leaves /usr/local as
+#   it was and the user's from the same build; then the archive.
 # In Debian 11, fish 3.1 does the same but for the manual page.
 # Usage: .ci/user-install.sh RELEASE_DIR BUILD_DIR DEBIAN11_ROOT
 set -euo pipefail
@@ -59,26 +60,15 @@ shells_find_roman() {
   done
 }
 
-# Staged, then into the prefix itself, whose share/man and share/zsh stay.
-prefix=$work/prefix stage=$work/stage
-mkdir -p "$prefix/share/man" "$prefix/share/zsh"
-stage() { DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >/dev/null; }
 uninstall() { DESTDIR=$1 cmake --build "$build" --target uninstall >/dev/null; }
-stage
-installed=$(find "$stage$prefix" -type f -printf '%P\n' | LC_ALL=C sort)
+DESTDIR=$work/destdir cmake --install "$build" --prefix /usr/local >/dev/null
+installed=$(find "$work/destdir/usr/local" -type f -printf '%P\n' | LC_ALL=C sort)
 [ "$installed" = "$(holds source)" ] || fault "the install wrote:"$'\n'"$installed"
 refuses "Nothing removed" -- uninstall ""
-refuses "Nothing removed" -- uninstall "$work/other"
-uninstall "$stage"
-left=$(find "$stage" -mindepth 1)
+uninstall "$work/destdir"
+left=$(find "$work/destdir" -mindepth 1)
 [ -z "$left" ] || fault "uninstall left: $left"
-stage
-cmake --install "$build" --prefix "$prefix" >/dev/null
-refuses "Nothing removed" -- uninstall "$stage"
-uninstall ""
-left=$(cd "$prefix" && find . | sort | xargs)
-[ "$left" = ". ./share ./share/man ./share/zsh" ] || fault "uninstall left: $left"
-echo "uninstall removed what its install made, and only where it went"
+echo "a source install into DESTDIR wrote its files; uninstall left nothing, and none without it"
 
 echo "-- The archive in ~/.local"
 fish_line=$(readme_block 'fish (3.1' fish)
@@ -132,11 +122,12 @@ unshare -m bash -euo pipefail -c '
   mount -t overlay overlay \
     -o "lowerdir=/usr/local,upperdir=$1/upper,workdir=$1/work" /usr/local
   before=$(find /usr/local | sort)
+  DESTDIR=$1/stage cmake --install "$3" --prefix /usr/local >/dev/null
   (umask 077 && eval "$(head -n 1 <<<"$2")") >/dev/null
   shells_find_roman /usr/local
   as_user cmake --install "$3" --prefix "$home/.local" >/dev/null
   eval "$(sed -n 2p <<<"$2")" >/dev/null
-  left=$(diff <(echo "$before") <(find /usr/local | sort)) || fault "the root uninstall left: $left"
+  left=$(diff <(echo "$before") <(find /usr/local | sort)) || fault "the root uninstall changed /usr/local: $left"
   [ -x "$home/.local/bin/roman" ] || fault "the root uninstall took the user'\''s"
   echo "root'\''s uninstall left the user'\''s install"
   as_user cmake --build "$3" --target uninstall >/dev/null

@@ -22,7 +22,6 @@ set(record "")
 if(EXISTS "${roman_install_record}")
   file(STRINGS "${roman_install_record}" record)
 endif()
-# Where the record's install went, as its first line.
 list(FIND record "destdir ${destdir}" here)
 set(folders ${record})
 list(FILTER folders INCLUDE REGEX "^folder ")

@@ -55,10 +55,10 @@ readme_block() {
 
 # The README's test command, with warnings as errors.
 readme_test_command() {
-  local command
+  local command on=" -DBUILD_TESTING=ON "
   command=$(readme_block 'every test and runs' sh)
-  [[ $command == *" -DBUILD_TESTING=ON "* ]] || fault "README's test command has no -DBUILD_TESTING=ON"
-  echo "${command/ -DBUILD_TESTING=ON / -DBUILD_TESTING=ON -DROMAN_WERROR=ON }"
+  [[ $command == *"$on"* ]] || fault "README.md's test command has no$on"
+  echo "${command/$on/$on-DROMAN_WERROR=ON }"
 }
 
 # path_without FOLDER NAME...: FOLDER links every command but the NAMEs.
@@ -112,17 +112,15 @@ workflow() {
     grep -F "$text" "$log" || fault "$log does not say: $text"
   done
   grep -F 'Tests skipped' "$log" || true
-  if grep -qF "\"$1\"" <<<"$tested"; then
-    summary "$log"
-  else
-    echo "$1: configured and built"
-  fi
+  if grep -qF "\"$1\"" <<<"$tested"; then summary "$log"; else echo "$1: built"; fi
 }
 
-# Shows runs refusing a ROMAN that exits 3, and summary a skipped test.
-common_refusals() {
-  refuses "1990:1994" -- runs sh -c "$1"' "$@" && exit 3' roman
+# Shows runs refusing build $1's roman made to exit 3, summary a skipped
+# test, and a corpus replay a folder that is not there.
+refusals() {
+  refuses "1990:1994" -- runs sh -c "$1/roman"' "$@" && exit 3' roman
   refuses "were skipped" -- summary <(echo "  9 - memcheck.bad_call (Skipped)")
+  refuses "cannot read" -- "$1/fuzz/check_input_replay" fuzz/corpus/none
 }
 
 # What COMMAND... prints on both outputs, then its status.

@@ -6,7 +6,7 @@
 # root); elsewhere it names it and dnf's, pacman's, zypper's or apk's
 # command, or says lint, package, release and ci are Debian's work, status 1;
 # what only some tests use is optional. --check installs nothing; --list
-# names each package it would ask apt for, there or not.
+# names the packages it would install, there or not.
 set -eu
 
 mode=""
@@ -137,10 +137,7 @@ case $kind in
   lint) kinds=lint ;;
   release) kinds="build package release" ;;
   ci) kinds="build test package release bench lint ci ninja" ;;
-  *)
-    echo "usage: $0 build|test|package|release|bench|lint|ci" >&2
-    exit 2
-    ;;
+  *) echo "usage: $0 build|test|package|release|bench|lint|ci" >&2; exit 2 ;;
 esac
 case $kind:${CMAKE_GENERATOR:-} in
   lint:*) ;;
