@@ -34,8 +34,7 @@ else
   kind="PIE, BIND_NOW"
 fi
 grep -q GNU_RELRO <<<"$(readelf -lW "$binary")" || fault "$binary: no RELRO segment"
-ours=("$build"/{libroman_core.a,libroman_cli.a,$main})
-lacks=""
+ours=("$build"/{libroman_core.a,libroman_cli.a,$main}) lacks=""
 grep -Eq ' __stack_chk_fail(_local)?$' <<<"$(nm -u "${ours[@]}")" || lacks+=", no stack protector"
 grep -Eq ' __[a-z0-9_]+_chk$' <<<"$(nm -u "$build/libroman_cli.a")" || lacks+=", no fortified call"
 [ -z "$lacks" ] || fault "$binary: roman's code has${lacks#,}"

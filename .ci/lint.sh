@@ -5,8 +5,7 @@
 # Usage: .ci/lint.sh BUILD_DIR
 set -euo pipefail
 sources=$(git ls-files '*.cc' '*.h')
-[ -n "$sources" ] || { echo "lint.sh: no sources here" >&2; exit 1; }
-xargs clang-format --dry-run -Werror <<<"$sources"
+xargs clang-format --dry-run -Werror <<<"${sources:?no sources here}"
 cppcheck --quiet --std=c++20 --language=c++ --library=googletest \
   --enable=warning,style,performance,portability --inline-suppr \
   --suppress=missingIncludeSystem --error-exitcode=1 -I src src tests fuzz

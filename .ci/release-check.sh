@@ -25,16 +25,13 @@ left_nothing() {
 }
 if [ "$1" = --source ]; then
   folder="$work/my roman"  # outside any repository
-  mkdir -p "$folder" "$work/tmp" && : >"$work/no-git"
+  mkdir -p "$folder" "$work/tmp"
   tar -xzf "$2/roman-$version.tar.gz" -C "$folder"
   refuses "left in TMPDIR" -- left_nothing "$folder"
   refuses "is gone" -- left_nothing "$work/gone"
   test_command=$(readme_test_command)
-  # Each git on PATH, where CMake looks too, is an empty file here.
-  logged "$work/test.log" unshare -m bash -euc 'for git in $(type -ap git); do
-      mount --bind "$1" "$git"; done
-    cd "$2" && TMPDIR=$3 bash -c "$4"' no-git "$work/no-git" \
-    "$folder/roman-$version" "$work/tmp" "$test_command"
+  (cd "$folder/roman-$version" && TMPDIR=$work/tmp logged "$work/test.log" \
+    without git -- bash -c "$test_command")
   left_nothing "$work/tmp"
   summary "$work/test.log"
   exit

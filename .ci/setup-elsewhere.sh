@@ -8,8 +8,7 @@
 set -euo pipefail
 source tools/common.sh
 make_work
-bin=$work/bin
-no_apt() { path_without "$bin" apt apt-get apt-cache dpkg dpkg-query sudo "$@"; }
+no_apt=(apt apt-get apt-cache dpkg dpkg-query sudo)
 
 printf '#!/bin/sh\necho mips64\n' >"$work/uname" && chmod +x "$work/uname"
 packages=$(PATH=$work:$PATH tools/setup.sh --list ci)  # every cross compiler
@@ -18,25 +17,22 @@ for package in ${packages:?setup.sh names no package}; do
 done
 echo "apt has each package tools/setup.sh names"
 
-no_apt
 for kind in build test; do
-  said=$(PATH=$bin tools/setup.sh "$kind" 2>&1) && [ -z "$said" ] ||
+  said=$(without "${no_apt[@]}" -- tools/setup.sh "$kind" 2>&1) && [ -z "$said" ] ||
     fault "setup.sh $kind: $said"
 done
 echo "tools/setup.sh build and test without apt: silent, status 0"
 
-no_apt cmake
-ln -s /bin/false "$bin/dnf"  # a Fedora, as far as setup.sh can see
+mkdir "$work/fedora" && ln -s /bin/false "$work/fedora/dnf"  # as setup.sh sees it
 for kind in build test; do
-  refuses 'missing: cmake' 'sudo dnf install cmake' -- env PATH="$bin" tools/setup.sh "$kind"
+  PATH=$work/fedora:$PATH refuses 'missing: cmake' 'sudo dnf install cmake' -- \
+    without "${no_apt[@]}" cmake -- tools/setup.sh "$kind"
 done
-refuses 'on Debian or Ubuntu' -- env PATH="$bin" tools/setup.sh package
-
-no_apt make
-refuses 'missing: make.' -- env PATH="$bin" tools/setup.sh build
+PATH=$work/fedora:$PATH refuses 'on Debian or Ubuntu' -- \
+  without "${no_apt[@]}" cmake -- tools/setup.sh package
+refuses 'missing: make.' -- without "${no_apt[@]}" make -- tools/setup.sh build
 
 # Releases are Debian's work: only the cross compiler goes.
-path_without "$bin" aarch64-linux-gnu-g++
 refuses 'missing: aarch64-linux-gnu-g++.' 'Run tools/setup.sh release' -- \
-  env PATH="$bin" tools/release.sh "$work/release"
+  without aarch64-linux-gnu-g++ -- tools/release.sh "$work/release"
 [ ! -e "$work/release" ] || fault "release.sh made $work/release"

@@ -68,7 +68,7 @@ refuses "Nothing removed" -- uninstall ""
 uninstall "$work/destdir"
 left=$(find "$work/destdir" -mindepth 1)
 [ -z "$left" ] || fault "uninstall left: $left"
-echo "a source install into DESTDIR wrote its files; uninstall left nothing, and none without it"
+echo "a source install into DESTDIR wrote its files; uninstall left nothing"
 
 echo "-- The archive in ~/.local"
 fish_line=$(readme_block 'fish (3.1' fish)

@@ -61,18 +61,13 @@ readme_test_command() {
   echo "${command/$on/$on-DROMAN_WERROR=ON }"
 }
 
-# path_without FOLDER NAME...: FOLDER links every command but the NAMEs.
-path_without() {
-  local bin=$1 folder command name
-  shift
-  rm -rf "$bin" && mkdir -p "$bin" || fault "cannot make $bin"
-  for folder in /usr/local/bin /usr/bin /bin /usr/sbin /sbin; do
-    for command in "$folder"/*; do
-      name=${command##*/}
-      case " $* " in *" $name "*) continue ;; esac
-      [ -e "$bin/$name" ] || ln -s "$command" "$bin/$name" || fault "cannot link $name"
-    done
-  done
+# without NAME... -- COMMAND...: runs COMMAND where each NAME on PATH is
+# /dev/null, which cannot run, in a mount namespace of its own (as root).
+without() {
+  local names=()
+  while [ "$1" != -- ]; do names+=("$1"); shift; done
+  unshare -m bash -euc 'for path in $(type -ap $1); do mount --bind /dev/null "$path"; done
+    shift 2; exec "$@"' without "${names[*]}" "$@"
 }
 
 # logged LOG COMMAND...: runs COMMAND into LOG, printed if it fails.
@@ -101,22 +96,23 @@ refuses() {
   echo "refused, status $status: $*: $(grep -F -- "${texts[0]}" <<<"$said" | head -n 1)"
 }
 
-# workflow NAME [TEXT...]: runs a workflow preset into build-NAME.log, which
-# must say each TEXT; prints the tests configure names as skipped, and the
-# summary of a preset that tests.
+# workflow NAME [TEXT...]: configures and builds preset NAME, and runs its
+# tests if it has a test preset, into build-NAME.log, which must say each
+# TEXT; prints the tests configure names as skipped, and CTest's summary.
 workflow() {
-  local log=build-$1${ROMAN_TARGET:+-$ROMAN_TARGET}.log text tested
-  logged "$log" cmake --workflow --preset "$1"
-  tested=$(cmake --list-presets=test)
+  local log=build-$1${ROMAN_TARGET:+-$ROMAN_TARGET}.log text tests
+  tests=$(cmake --list-presets=test)
+  grep -qF "\"$1\"" <<<"$tests" || tests=""
+  logged "$log" bash -c 'cmake --preset "$1" && cmake --build --preset "$1" &&
+    { [ -z "$2" ] || ctest --preset "$1"; }' workflow "$1" "$tests"
   for text in "${@:2}"; do
     grep -F "$text" "$log" || fault "$log does not say: $text"
   done
   grep -F 'Tests skipped' "$log" || true
-  if grep -qF "\"$1\"" <<<"$tested"; then summary "$log"; else echo "$1: built"; fi
+  if [ -n "$tests" ]; then summary "$log"; else echo "$1: built"; fi
 }
 
-# Shows runs refusing build $1's roman made to exit 3, summary a skipped
-# test, and a corpus replay a folder that is not there.
+# Shows runs, summary and a corpus replay of build $1 refusing a fault each.
 refusals() {
   refuses "1990:1994" -- runs sh -c "$1/roman"' "$@" && exit 3' roman
   refuses "were skipped" -- summary <(echo "  9 - memcheck.bad_call (Skipped)")

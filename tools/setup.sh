@@ -145,8 +145,7 @@ case $kind:${CMAKE_GENERATOR:-} in
   *) kinds="$kinds make" ;;
 esac
 need_all
-# shellcheck disable=SC2086
-[ "$mode" != --list ] || { printf '%s\n' $packages; exit 0; }
+[ "$mode" != --list ] || { echo "${packages# }" | tr ' ' '\n'; exit 0; }
 [ -z "$required_missing$optional_missing" ] && exit 0
 
 missing() { echo "$0: missing: $(echo "${required_missing#, }" | tr '~' ' ')."; }
