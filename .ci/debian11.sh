@@ -51,5 +51,4 @@ test_command=$(readme_test_command)
 logged "$root.test.log" in_root "cd roman && $test_command"
 grep -F -A 3 'could not read every source' "$root.test.log" | grep -F 127.0.0.1:8011 ||
   fault "set-up did not name the source it could not read"
-in_root 'cmake --version | head -n 1; g++ --version | head -n 1'
 summary "$root.test.log"

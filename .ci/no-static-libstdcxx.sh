@@ -16,7 +16,8 @@ rm "$work/libstdc++.a"
 unshare -m bash -euo pipefail -c '
   mount --bind "$1" "$2"
   test ! -e "$2/libstdc++.a"
-  cmake -S . -B "$3" -DBUILD_TESTING=OFF | grep -F "No static C++ runtime"
+  cmake -S . -B "$3" -DBUILD_TESTING=OFF | grep -F "No static C++ runtime" ||
+    { echo "configure found a static C++ runtime" >&2; exit 1; }
   cmake --build "$3" -j "$(nproc)" >/dev/null
 ' hide "$work" "$folder" "$build"
 readelf -d "$build/roman" | grep -F 'NEEDED' | grep -F libstdc++

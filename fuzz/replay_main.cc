@@ -17,7 +17,7 @@ namespace {
 bool replay(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    std::perror(("cannot read " + path.string()).c_str());
     return false;
   }
   const std::string bytes((std::istreambuf_iterator<char>(in)),
@@ -35,10 +35,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path path(argv[i]);
     std::vector<std::filesystem::path> files{path};
     if (std::filesystem::is_directory(path)) {
-      files.clear();
-      for (const auto& entry : std::filesystem::directory_iterator(path)) {
-        files.push_back(entry.path());
-      }
+      files.assign(std::filesystem::directory_iterator(path),
+                   std::filesystem::directory_iterator());
     }
     for (const auto& file : files) {
       if (!replay(file)) return 1;
