@@ -60,7 +60,7 @@ shells_find_roman() {
   done
 }
 
-uninstall() { DESTDIR=$1 cmake --build "$build" --target uninstall >/dev/null; }
+uninstall() { logged "$work/uninstall.log" env DESTDIR="$1" cmake --build "$build" --target uninstall; }
 DESTDIR=$work/destdir cmake --install "$build" --prefix /usr/local >/dev/null
 installed=$(find "$work/destdir/usr/local" -type f -printf '%P\n' | LC_ALL=C sort)
 [ "$installed" = "$(holds source)" ] || fault "the install wrote:"$'\n'"$installed"
