@@ -12,8 +12,9 @@ no_apt=(apt apt-get apt-cache dpkg dpkg-query sudo)
 
 printf '#!/bin/sh\necho mips64\n' >"$work/uname" && chmod +x "$work/uname"
 packages=$(PATH=$work:$PATH tools/setup.sh --list ci)  # every cross compiler
-for package in ${packages:?setup.sh names no package}; do
-  apt-cache show "$package" >/dev/null 2>&1 || fault "apt has no $package"
+found=$(apt-cache policy ${packages:?setup.sh names none} | sed -n 's/^\([^ :]*\).*:$/\1/p')
+for package in $packages; do
+  grep -qxF "${package%%:*}" <<<"$found" || fault "apt has no $package"
 done
 echo "apt has each package tools/setup.sh names"
 
