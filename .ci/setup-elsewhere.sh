@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Each package tools/setup.sh names for apt exists, on any processor.
+# apt has each package tools/setup.sh names, on any processor.
 # tools/setup.sh build and test without apt, dpkg or sudo, all else there:
 # silent, status 0. Without cmake, with dnf there, build and test name cmake
 # and dnf's command, package says it needs Debian; without make, build names

@@ -4,8 +4,8 @@
 # (roman_install_step "start"), to note which of roman_install_folders do
 # not exist yet, and last ("end"), to write the record. `cmake --build BUILD
 # --target uninstall` ("uninstall") removes the recorded files, then the
-# recorded folders that are now empty, saying each; aimed at another DESTDIR
-# than the install's, it removes nothing and keeps the record.
+# recorded folders left empty, saying each; aimed at another DESTDIR, it
+# removes nothing and keeps the record.
 
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(roman_install_record "${roman_install_record}-${uid}.txt")

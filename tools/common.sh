@@ -115,7 +115,7 @@ workflow() {
 # Shows runs, summary and a corpus replay of build $1 refusing a fault each.
 refusals() {
   refuses "1990:1994" -- runs sh -c "$1/roman"' "$@" && exit 3' roman
-  refuses "were skipped" -- summary <(echo "  9 - memcheck.bad_call (Skipped)")
+  refuses "were skipped" -- summary <(echo "  9 - docs (Skipped)")
   refuses "cannot read" -- "$1/fuzz/check_input_replay" fuzz/corpus/none
 }
 
