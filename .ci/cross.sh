@@ -12,7 +12,6 @@ targets=$(targets)
 
 while read -r word _ triplet qemu deb _ <&3; do
   [ "$word" = "$(uname -m)" ] && continue
-  echo "-- $word"
   # Debian has no qemu-i386 entry on x86_64 (whose kernel may lack IA-32
   # support): this is qemu's own.
   if ! update-binfmts --enable "qemu-$qemu" 2>/dev/null && [ "$qemu" = i386 ] &&
@@ -31,5 +30,5 @@ while read -r word _ triplet qemu deb _ <&3; do
   rm -f "$build"/*.deb && (cd "$build" && cpack -G DEB >/dev/null)
   [ "$(dpkg-deb -f "$build/roman_${version}_$deb.deb" Architecture)" = "$deb" ] ||
     fault "$word: no $deb .deb"
-  echo "$word: every test passed; its .deb is $deb"
+  echo "$word: tested; its .deb is $deb"
 done 3<<<"$targets"

@@ -45,7 +45,6 @@ if [ "$1" = --twice ]; then
       release "${made#*:}" "$2/clone-$name" "$2/$name"
   done
   cmp "$2/first/SHA256SUMS" "$2/second/SHA256SUMS"
-  echo "identical"
   set -- "$2/first" "$3"
 fi
 release=$(realpath "$1") deb_build=$2

@@ -119,7 +119,6 @@ refusals() {
   refuses "cannot read" -- "$1/fuzz/check_input_replay" fuzz/corpus/none
 }
 
-# What COMMAND... prints on both outputs, then its status.
 printed() { "$@" 2>&1 && echo "status 0" || echo "status $?"; }
 
 # runs COMMAND...: a roman prints 1990:1994, and 0:9999 with one worker and
