@@ -34,8 +34,7 @@ int runTool(int argc, const char* const* argv, ProcessorQuery processors,
       return kExitFailure;
     }
   } catch (const std::bad_alloc&) {
-    errno = ENOMEM;
-    std::perror("Out of memory, exiting");
+    reportOutOfMemory();
     return kExitFailure;
   } catch (const std::system_error& error) {
     errno = error.code().value();
@@ -43,4 +42,9 @@ int runTool(int argc, const char* const* argv, ProcessorQuery processors,
     return kExitFailure;
   }
   return kExitOk;
+}
+
+void reportOutOfMemory() {
+  errno = ENOMEM;
+  std::perror("Out of memory, exiting");
 }

@@ -15,4 +15,8 @@ constexpr int kExitFailure = 1;  // output lost, memory or threads ran out
 int runTool(int argc, const char* const* argv, ProcessorQuery processors,
             int out);
 
+// Says on standard error that memory ran out, as runTool does before it
+// returns kExitFailure for it. Allocates nothing.
+void reportOutOfMemory();
+
 #endif  // ROMAN_CLI_APP_H_

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <exception>
 #include <thread>
 
 #include "cli/app.h"
@@ -20,8 +22,24 @@ unsigned processorsOnline() {
   return count;
 }
 
+std::terminate_handler gDefaultTerminate = nullptr;
+
+// At the very edge of memory the C++ runtime cannot allocate the exception
+// that would carry bad_alloc, or a thread's failure to start, to runTool:
+// it terminates with no exception active. Memory ran out all the same, and
+// the run ends as runTool would end it, on whichever thread got here.
+[[noreturn]] void terminateForLackOfMemory() {
+  if (std::current_exception() == nullptr) {
+    reportOutOfMemory();
+    std::_Exit(kExitFailure);
+  }
+  gDefaultTerminate();
+  std::abort();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  gDefaultTerminate = std::set_terminate(terminateForLackOfMemory);
   return runTool(argc, argv, processorsOnline, STDOUT_FILENO);
 }
