@@ -6,6 +6,7 @@
 set -g fish_complete_path (dirname $argv[1])
 set -gx PATH $argv[2] $PATH
 set -g failures 0
+set -l cases_read 0
 
 # Completes the line given and compares the offers with the expected ones.
 function expect -a expected line
@@ -26,6 +27,11 @@ set -l processors (seq -s ' ' (getconf _NPROCESSORS_ONLN))
 for case in (string match -rv '^#' <$argv[3])
     set -l fields (string split '|' -- $case)
     expect (string replace @processors@ $processors -- $fields[1]) $fields[2]
+    set cases_read (math $cases_read + 1)
+end
+if test $cases_read -eq 0
+    echo "FAIL: no case in $argv[3]"
+    set failures 1
 end
 test $failures -eq 0; and echo "fish completion: all offers as expected"
 exit $failures

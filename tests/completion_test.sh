@@ -9,6 +9,7 @@ cases=$2
 library=${3:-}
 processors=$(seq -s ' ' 1 "$(getconf _NPROCESSORS_ONLN)")
 failures=0
+cases_read=0
 
 # Completes the words given (the last is the one being typed) and compares
 # the offers with the expected ones.
@@ -37,7 +38,9 @@ check_all() {
     read -ra words <<<"$line"
     [[ $line == *' ' ]] && words+=("")
     expect "${offers/@processors@/$processors}" "${words[@]}"
+    cases_read=$((cases_read + 1))
   done <"$cases"
+  ((cases_read > 0)) || { echo "FAIL: no case in $cases"; failures=1; }
   # Readline puts the offer after the '=' it split the word at.
   expect "roman" roman -o n=r
   expect "roman" roman -o n=

@@ -8,6 +8,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf $scratch' EXIT
 result=$scratch/offers
 failures=0
+integer cases_read=0
 
 # The shell under test: no start-up files; ^T completes the line and writes
 # the offers, one line, to $result.
@@ -42,7 +43,9 @@ processors=$(seq -s ' ' 1 $(getconf _NPROCESSORS_ONLN))
 while IFS='|' read -r offers line rest; do
   [[ $offers == '#'* ]] && continue
   expect "${offers/@processors@/$processors}" "$line"
+  ((cases_read++))
 done <$cases
+((cases_read > 0)) || { print -r -- "FAIL: no case in $cases"; failures=1 }
 zpty -d shell
 ((failures == 0)) && print "zsh completion: all offers as expected"
 exit $failures
