@@ -5,7 +5,8 @@
 # - each other call of roman, a `roman ...` code span in the README or a
 #   .B/.BR "roman ..." line in the manual page, must end with status 0 and
 #   nothing on standard error, unless the same line names the message that
-#   it prints.
+#   it prints; with one processor online, a -j call may say "Not enought
+#   threads", as the manual page's example says.
 # Arguments: the folder of the built roman, README.md, the manual page.
 set -uo pipefail
 export PATH="$1:$PATH" LC_ALL=C
