@@ -96,16 +96,16 @@ ci required file:/usr/share/keyrings/debian-archive-keyring.gpg debian-archive-k
 ci required file:/usr/bin/python3 python3
 "
 
-# need required|optional CHECK NAME PACKAGE
+# need required|optional CHECK NAME PACKAGE (one kind's optional thing may
+# be another's required one)
 need() {
-  case "$required_missing, $optional_missing, " in *", $3, "*) return 0 ;; esac
   [ "$mode" != --list ] && has "$2" && return 0
-  if [ "$1" = required ]; then
-    required_missing="$required_missing, $3"
-  else
-    optional_missing="$optional_missing, $3"
-  fi
-  packages="$packages $4"
+  case " $packages " in *" $4 "*) ;; *) packages="$packages $4" ;; esac
+  case "$1, $required_missing, " in
+    optional,*) optional_missing="$optional_missing, $3" ;;
+    *", $3, "*) ;;
+    *) required_missing="$required_missing, $3" ;;
+  esac
 }
 
 # Checks the rows of $kinds; for a release, each processor's cross compiler
