@@ -25,7 +25,7 @@ while read -r word _ triplet qemu deb _ <&3; do
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/cross.cmake" -DROMAN_TARGET="$word" \
     -DCMAKE_CXX_FLAGS=-Wno-psabi -DCMAKE_INSTALL_PREFIX="$PWD/$gtest" >/dev/null
   cmake --build "$gtest/build" --target install >/dev/null
-  workflow cross-static
+  workflow test cross-static
   build=build-$word-static
   rm -f "$build"/*.deb && (cd "$build" && cpack -G DEB >/dev/null)
   [ "$(dpkg-deb -f "$build/roman_${version}_$deb.deb" Architecture)" = "$deb" ] ||

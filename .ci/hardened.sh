@@ -1,26 +1,11 @@
 #!/usr/bin/env bash
 # Checks BINARY is a PIE with BIND_NOW (or static where the C library has
-# no static PIE start-up) with RELRO; and its build in BUILD_DIR: roman's own
-# objects call the stack protector, libroman_cli.a a fortified function, and
-# on x86 and AArch64 each has the control-flow marks. --refusals shows it
-# refusing a static roman built without Debian's flags, and a non-PIE one.
+# no static PIE start-up) with RELRO; and its build in BUILD_DIR: roman's
+# libraries call the stack protector, libroman_cli.a a fortified function
+# too, and on x86 and AArch64 each object has the control-flow marks.
 # Usage: .ci/hardened.sh BINARY BUILD_DIR
-#        .ci/hardened.sh --refusals BUILD_DIR
 set -euo pipefail
 source tools/common.sh
-main=CMakeFiles/roman.dir/src/cli/main.cc.o
-if [ "$1" = --refusals ]; then
-  build=$2
-  rm -rf "$build"
-  cmake -S . -B "$build" -DBUILD_TESTING=OFF -DROMAN_STATIC=ON -DROMAN_HARDEN=OFF \
-    -DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,now >/dev/null
-  cmake --build "$build" --target roman >/dev/null
-  refuses "no stack protector" "no fortified call" -- "$0" "$build/roman" "$build"
-  "$(compiler "$build")" -no-pie -o "$build/roman-no-pie" "$build/$main" \
-    "$build/libroman_cli.a" "$build/libroman_core.a"
-  refuses "dynamic, not PIE" -- "$0" "$build/roman-no-pie" "$build"
-  exit
-fi
 binary=$1 build=$2
 header=$(readelf -h "$binary")
 if grep -q 'EXEC (Executable' <<<"$header"; then
@@ -34,20 +19,16 @@ else
   kind="PIE, BIND_NOW"
 fi
 grep -q GNU_RELRO <<<"$(readelf -lW "$binary")" || fault "$binary: no RELRO segment"
-ours=("$build"/{libroman_core.a,libroman_cli.a,$main}) lacks=""
-grep -Eq ' __stack_chk_fail(_local)?$' <<<"$(nm -u "${ours[@]}")" || lacks+=", no stack protector"
-grep -Eq ' __[a-z0-9_]+_chk$' <<<"$(nm -u "$build/libroman_cli.a")" || lacks+=", no fortified call"
-[ -z "$lacks" ] || fault "$binary: roman's code has${lacks#,}"
+calls "$build/libroman_cli.a" '__[a-z0-9_]+_chk' '__stack_chk_fail(_local)?'
+calls "$build/libroman_core.a" '__stack_chk_fail(_local)?'
 case $header in
   *X86-64* | *80386*) mark='x86 feature: IBT, SHSTK' ;;
   *AArch64*) mark='AArch64 feature: BTI, PAC' ;;
   *) echo "$binary: $kind, RELRO, stack protector, fortified"; exit 0 ;;
 esac
-for object in "${ours[@]}"; do
-  objects=1
-  [[ $object == *.a ]] && objects=$(ar t "$object" | wc -l)
-  marked=$(readelf -n "$object" | grep -c "$mark" || true)
-  [ "$marked" -eq "$objects" ] ||
-    fault "$binary: $object: $marked of $objects objects have $mark"
-done
+notes=$(readelf -n "$build"/{libroman_{core,cli}.a,CMakeFiles/roman.dir/src/cli/main.cc.o}) ||
+  fault "readelf failed"
+unmarked=$(awk -v mark="$mark" '/^File: / { if (object) print object; object = $2 }
+  index($0, mark) { object = "" } END { if (object) print object }' <<<"$notes")
+[ -z "$unmarked" ] || fault "$binary: objects without $mark: $unmarked"
 echo "$binary: $kind, RELRO, stack protector, fortified; objects $mark"

@@ -26,7 +26,7 @@ targets() { grep -v '^#' cmake/targets.txt; }
 # The C++ compiler that build folder $1 was configured with.
 compiler() { sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$1/CMakeCache.txt"; }
 
-# The files a kind of package holds under its prefix, sorted.
+# What a kind of package holds under its prefix: MODE PATH a file, sorted.
 holds() {
   local files=(bin/roman share/man/man1/roman.1.gz
     share/bash-completion/completions/roman
@@ -38,7 +38,7 @@ holds() {
       share/lintian/overrides/roman share/doc/roman/{copyright,changelog.gz}) ;;
     rpm) files+=(share/licenses/roman/LICENSE) ;;
   esac
-  printf '%s\n' "${files[@]}" | LC_ALL=C sort
+  printf '%s\n' "${files[@]}" | LC_ALL=C sort | sed 's|^bin/|-rwxr-xr-x &|; t; s|^|-rw-r--r-- |'
 }
 
 # README.md's first block fenced as $2 after the first line holding $1.
@@ -96,20 +96,28 @@ refuses() {
   echo "refused, status $status: $*: $(grep -F -- "${texts[0]}" <<<"$said" | head -n 1)"
 }
 
-# workflow NAME [TEXT...]: configures and builds preset NAME, and runs its
-# tests if it has a test preset, into build-NAME.log, which must say each
-# TEXT; prints the tests configure names as skipped, and CTest's summary.
+# workflow build|test NAME [TEXT...]: configures and builds preset NAME and,
+# for test, runs its tests, into build-NAME.log, which must say each TEXT;
+# prints the tests configure names as skipped, and CTest's summary.
 workflow() {
-  local log=build-$1${ROMAN_TARGET:+-$ROMAN_TARGET}.log text tests
-  tests=$(cmake --list-presets=test)
-  grep -qF "\"$1\"" <<<"$tests" || tests=""
-  logged "$log" bash -c 'cmake --preset "$1" && cmake --build --preset "$1" &&
-    { [ -z "$2" ] || ctest --preset "$1"; }' workflow "$1" "$tests"
-  for text in "${@:2}"; do
+  local log=build-$2${ROMAN_TARGET:+-$ROMAN_TARGET}.log text
+  logged "$log" bash -c 'cmake --preset "$2" && cmake --build --preset "$2" &&
+    if [ "$1" != build ]; then ctest --preset "$2"; fi' workflow "$@"
+  for text in "${@:3}"; do
     grep -F "$text" "$log" || fault "$log does not say: $text"
   done
   grep -F 'Tests skipped' "$log" || true
-  if [ -n "$tests" ]; then summary "$log"; else echo "$1: built"; fi
+  if [ "$1" != build ]; then summary "$log"; else echo "$2: built"; fi
+}
+
+# calls FILE REGEX...: object or archive FILE calls a function whose whole
+# name each extended REGEX matches.
+calls() {
+  local called regex
+  called=$(nm -u "$1") || fault "nm cannot read $1"
+  for regex in "${@:2}"; do
+    grep -Eq " $regex\$" <<<"$called" || fault "$1 calls no $regex"
+  done
 }
 
 # Shows runs, summary and a corpus replay of build $1 refusing a fault each.
@@ -126,7 +134,7 @@ printed() { "$@" 2>&1 && echo "status 0" || echo "status $?"; }
 # call's message, each with its status.
 runs() {
   local workers
-  [ "$(printed "$@" 1990:1994 | xargs)" = "MCMXC MCMXCI MCMXCII MCMXCIII MCMXCIV status 0" ] ||
+  [ "$(printed "$@" 1990:1994)" = $'MCMXC\nMCMXCI\nMCMXCII\nMCMXCIII\nMCMXCIV\nstatus 0' ] ||
     fault "$* 1990:1994"
   for workers in 1 2; do
     [ "$(printed "$@" -j "$workers" 0:9999 | sha256sum)" = \
