@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# A source install into DESTDIR writes its files; uninstall removes them and
-# its folders there, and nothing without DESTDIR. The ~/.local lines unpack
-# nothing after a wrong sum. After each install below, by the README's
-# lines, a user's bash, zsh and fish login shells run roman, find its manual
-# page and complete `roman -o `:
+# A source install into DESTDIR writes its files and their modes; uninstall
+# removes them and its folders there, and nothing without DESTDIR.
+# The ~/.local lines unpack nothing after a wrong sum. After each install
+# below, by the README's lines, a user's bash, zsh and fish login shells run
+# roman, find its manual page and complete `roman -o `:
 # - the x86_64 archive in a ~/.local whose folders (0700, an old date) hold
 #   other tools' files, all left as they were by its removal;
 # - root's in /usr/local (an overlay only this script sees) under umask 077:
@@ -62,7 +62,7 @@ shells_find_roman() {
 
 uninstall() { logged "$work/uninstall.log" env DESTDIR="$1" cmake --build "$build" --target uninstall; }
 DESTDIR=$work/destdir cmake --install "$build" --prefix /usr/local >/dev/null
-installed=$(find "$work/destdir/usr/local" -type f -printf '%P\n' | LC_ALL=C sort)
+installed=$(find "$work/destdir/usr/local" -type f -printf '%M %P\n' | LC_ALL=C sort -k2)
 [ "$installed" = "$(holds source)" ] || fault "the install wrote:"$'\n'"$installed"
 refuses "Nothing removed" -- uninstall ""
 uninstall "$work/destdir"

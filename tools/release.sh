@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Makes a release of HEAD, with no uncommitted change, into DIR: for each
-# processor of targets.txt a static archive (roman-V-WORD-linux.tar.gz:
-# roman, manual page, completions, LICENSE, README.md, NEWS.md and a NOTICE
-# of the runtimes in it) and the packages it ships; the source archive;
-# SHA256SUMS. All is built from the source archive and dated at the
-# release: one commit and machine give the same bytes, whatever the umask.
+# Makes a release of HEAD, with no uncommitted change, into DIR, new or
+# empty: for each processor of targets.txt a static archive
+# (roman-V-WORD-linux.tar.gz: roman, manual page, completions, LICENSE,
+# README.md, NEWS.md and a NOTICE of the runtimes in it) and the packages it
+# ships; the source archive; SHA256SUMS of the others. All is built from
+# the source archive and dated at the release: one commit and machine give
+# the same bytes, whatever the umask.
 # Usage: tools/release.sh DIR
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 DIR" >&2; exit 2; }
 # CPack gives the .deb's members the umask's modes: 022 whatever the user's.
 umask 022
+export LC_ALL=C
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup.sh" --check release
 mkdir -p "$1"
 out=$(cd "$1" && pwd)
 cd "$top"
 source tools/common.sh
+held=$(ls -A "$out") && [ -z "$held" ] || fault "$out is not empty:"$'\n'"$held"
 release_facts
 make_work
 changes=$(git status --porcelain --untracked-files=no) && [ -z "$changes" ] ||
@@ -108,5 +111,5 @@ while read -r word _ _ _ deb rpm ships <&3; do
 done 3<<<"$targets"
 
 cd "$out"
-sha256sum -- *.deb *.rpm *.tar.gz >SHA256SUMS
+sha256sum -- * >SHA256SUMS
 cat SHA256SUMS
