@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Builds roman in Release, dynamic and static, and measures: the dynamic
-# build's microbenchmarks, each build's bench/check.sh counts, and
-# hyperfine's whole runs against the floors (on a quiet machine: it runs one
-# command, then the next).
+# Builds roman in Release, dynamic and static, and measures each build's
+# bench/check.sh counts and hyperfine's whole runs against the floors (on a
+# quiet machine: it runs one command, then the next).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dynamic=build-bench/dynamic static=build-bench/static
@@ -12,7 +11,6 @@ for build in "$dynamic:OFF" "$static:ON"; do
   cmake --build "${build%:*}" -j "$(nproc)" >/dev/null
 done
 
-"$dynamic/bench/roman_bench" --benchmark_min_time=0.5
 bench/check.sh "$dynamic/roman"
 bench/check.sh --static "$static/roman"
 

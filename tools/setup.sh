@@ -5,7 +5,8 @@
 # when all is there. With apt it installs what is missing (with sudo unless
 # root); elsewhere it names it and dnf's, pacman's, zypper's or apk's
 # command, or says lint, package, release and ci are Debian's work, status 1;
-# what only some tests use is optional. --check installs nothing; --list
+# what only some tests use is optional, but not to ci, which runs every
+# test. --check installs nothing; --list
 # names the packages it would install, there or not.
 set -eu
 
@@ -72,25 +73,22 @@ package required cmd:lintian lintian
 package required cmd:objcopy objcopy binutils
 release required cmd:git git
 release required cmd:rpmbuild rpmbuild rpm
-bench required cmake-package:benchmark Google~Benchmark libbenchmark-dev google-benchmark-devel benchmark benchmark-devel benchmark-dev
+counts required cmd:strace strace
+counts required cmd:valgrind valgrind
+counts required file:/usr/bin/time GNU~time time
 bench required cmd:cc a~C~compiler gcc
-bench required cmd:strace strace
-bench required cmd:valgrind valgrind
-bench required file:/usr/bin/time GNU~time time
 bench required cmd:hyperfine hyperfine
 ci required cmd:clang clang
 lint required cmd:clang-tidy clang-tidy
 lint required cmd:clang-format clang-format
 lint required cmd:cppcheck cppcheck
 lint required cmd:shellcheck shellcheck
-lint required file:/usr/include/benchmark/benchmark.h Google~Benchmark libbenchmark-dev
 ci required cmd:debootstrap debootstrap
 ci required cmd:qemu-aarch64-static qemu-user-static
 ci required cmd:update-binfmts update-binfmts binfmt-support
 ci required cmd:rpmlint rpmlint
 ci required file:/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a libclang-rt-dev
-ci required file:/usr/lib/llvm-*/lib/libc++.a libc++ libc++-dev
-ci required file:/usr/lib/llvm-*/lib/libc++abi.a libc++abi libc++abi-dev
+ci required cmd:man man man-db
 ci required file:/usr/src/googletest/CMakeLists.txt googletest-sources googletest
 ci required file:/usr/share/keyrings/debian-archive-keyring.gpg debian-archive-keyring
 ci required file:/usr/bin/python3 python3
@@ -118,6 +116,7 @@ need_all() {
       set -- ${names:-$name}
       [ $# -gt 1 ] || set -- "$1" "$1" "$1" "$1" "$1"
       shift $((column - 1))
+      [ "$kind" != ci ] || level=required
       need "$level" "$check" "$name" "${1:--}" ;;
     esac
   done <<EOF
@@ -133,10 +132,11 @@ EOF
 
 kind=${1:-}
 case $kind in
-  build | test | package | bench) kinds="build $kind" ;;
+  build | test | package) kinds="build $kind" ;;
+  bench) kinds="build counts bench" ;;
   lint) kinds=lint ;;
   release) kinds="build package release" ;;
-  ci) kinds="build test package release bench lint ci ninja" ;;
+  ci) kinds="build test package release counts lint ci ninja" ;;
   *) echo "usage: $0 build|test|package|release|bench|lint|ci" >&2; exit 2 ;;
 esac
 case $kind:${CMAKE_GENERATOR:-} in
