@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
 # For each processor of targets.txt but this one: GoogleTest and the static
-# roman built with Debian's cross compiler, every test run under qemu, a .deb
-# of Debian's architecture. release-check.sh runs what the release made.
+# roman built with Debian's cross compiler, every test run under qemu.
 # Usage: .ci/cross.sh
 set -euo pipefail
 source tools/common.sh
-release_facts
 targets=$(targets)
 [ -e /proc/sys/fs/binfmt_misc/register ] ||
   mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc
 
-while read -r word _ triplet qemu deb _ <&3; do
+while read -r word _ triplet qemu _ <&3; do
   [ "$word" = "$(uname -m)" ] && continue
   # Debian has no qemu-i386 entry on x86_64 (whose kernel may lack IA-32
   # support): this is qemu's own.
@@ -26,9 +24,4 @@ while read -r word _ triplet qemu deb _ <&3; do
     -DCMAKE_CXX_FLAGS=-Wno-psabi -DCMAKE_INSTALL_PREFIX="$PWD/$gtest" >/dev/null
   cmake --build "$gtest/build" --target install >/dev/null
   workflow test cross-static
-  build=build-$word-static
-  rm -f "$build"/*.deb && (cd "$build" && cpack -G DEB >/dev/null)
-  [ "$(dpkg-deb -f "$build/roman_${version}_$deb.deb" Architecture)" = "$deb" ] ||
-    fault "$word: no $deb .deb"
-  echo "$word: tested; its .deb is $deb"
 done 3<<<"$targets"

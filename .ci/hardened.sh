@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks BINARY is a PIE with BIND_NOW (or static where the C library has
-# no static PIE start-up) with RELRO; and its build in BUILD_DIR: roman's
-# libraries call the stack protector, libroman_cli.a a fortified function
-# too, and on x86 and AArch64 each object has the control-flow marks.
+# no static PIE start-up) with RELRO; and its build in BUILD_DIR: each of
+# roman's libraries calls the stack protector, libroman_cli.a a fortified
+# function too (each library as a whole, as hardening-check reads a binary),
+# and on x86 and AArch64 each object has the control-flow marks.
 # Usage: .ci/hardened.sh BINARY BUILD_DIR
 set -euo pipefail
 source tools/common.sh

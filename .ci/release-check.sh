@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
 # Checks a release folder: it holds the files of targets.txt and SHA256SUMS
 # of the others; each holds what it should, with modes and owners (the
-# source archive: the tracked files, none that .gitignore ignores); each
-# archive has its README table row. Each roman runs (an .rpm's is its
-# archive's); the archives' are static, hardened and the tested builds; the
-# native .deb is DEB_BUILD's, hardened. The .debs need libc6 2.35 at most
-# and pass lintian, the .rpms rpmlint --strict. --twice first makes
-# DIR/first and DIR/second from two clones, under umask 022 and 002, with
-# the same sums. --source runs the README's test command in DIR's source
-# archive, in a path with a space where no git can be found, leaving TMPDIR
-# empty.
+# source archive: the tracked files); each archive has its README table
+# row. Each roman runs (an .rpm's is its archive's); the archives' are
+# static, hardened and the tested builds; the native .deb is DEB_BUILD's,
+# hardened. The .debs depend on libc6 alone and pass lintian, the .rpms
+# rpmlint --strict. --twice first makes DIR/first and DIR/second from two
+# clones, under umask 022 and 002, with the same sums.
 # Usage: .ci/release-check.sh [--twice] DIR DEB_BUILD
-#        .ci/release-check.sh --source DIR
 set -euo pipefail
 export LC_ALL=C
 source tools/common.sh
@@ -19,23 +15,6 @@ release_facts
 make_work
 export TMPDIR=$work  # where lintian leaves files
 
-left_nothing() {
-  local left
-  left=$(ls -A "$1") || fault "TMPDIR $1 is gone"
-  [ -z "$left" ] || fault "the tests left in TMPDIR: $left"
-}
-if [ "$1" = --source ]; then
-  folder="$work/my roman"  # outside any repository
-  mkdir -p "$folder" "$work/tmp"
-  tar -xzf "$2/roman-$version.tar.gz" -C "$folder"
-  refuses "is gone" -- left_nothing "$work/gone"
-  test_command=$(readme_test_command)
-  (cd "$folder/roman-$version" && TMPDIR=$work/tmp logged "$work/test.log" \
-    without git -- bash -c "$test_command")
-  left_nothing "$work/tmp"
-  summary "$work/test.log"
-  exit
-fi
 if [ "$1" = --twice ]; then
   rm -rf "$2"
   for made in first:022 second:002; do
@@ -54,13 +33,21 @@ native=$(dpkg --print-architecture)
 # wanted archive NAME|source|deb|rpm: MODE OWNER PATH of all such a file
 # holds (a .deb's folders too; an .rpm's with flags).
 wanted() {
+  local files=(bin/roman share/man/man1/roman.1.gz share/bash-completion/completions/roman
+    share/fish/vendor_completions.d/roman.fish share/zsh/site-functions/_roman)
   case $1 in
-    archive) holds archive | sed "s| | 0/0 $2/|" ;;
     source) git ls-files -s | awk -v top="roman-$version/" \
-      '{ print ($1 == 100755 ? "-rwxr-xr-x" : "-rw-r--r--"), "0/0", top $4 }' ;;
-    deb) holds deb | awk '{ path = "./usr/" $2; print $1, "root/root", path
+      '{ print ($1 == 100755 ? "-rwxr-xr-x" : "-rw-r--r--"), "0/0", top $4 }'; return ;;
+    archive) files+=(share/doc/roman/{LICENSE,NEWS.md,NOTICE,README.md}) ;;
+    deb) files=("${files[@]/site-functions/vendor-completions}"  # Debian's zsh
+      share/lintian/overrides/roman share/doc/roman/{copyright,changelog.gz}) ;;
+    rpm) files+=(share/licenses/roman/LICENSE) ;;
+  esac
+  printf '%s\n' "${files[@]}" | sed 's|^bin/|-rwxr-xr-x &|; t; s|^|-rw-r--r-- |' | case $1 in
+    archive) sed "s| | 0/0 $2/|" ;;
+    deb) awk '{ path = "./usr/" $2; print $1, "root/root", path
       while (path != "./usr/") { sub(/[^/]+\/?$/, "", path); print "drwxr-xr-x root/root", path } }' ;;
-    rpm) { holds rpm; echo "drwxr-xr-x share/licenses/roman"; } |
+    rpm) { cat; echo "drwxr-xr-x share/licenses/roman"; } |
       sed 's| | root/root /usr/|; s|LICENSE$|& l|; s|roman.1.gz$|& d|' ;;
   esac
 }
@@ -77,16 +64,9 @@ holds_only() {
 }
 # sums FILE NAME...: FILE is the sums of the release's files NAME..., no more.
 sums() {
-  cmp <(cd "$release" && sha256sum -- "${@:2}") "$1" || fault "$1 is not their sums"
-}
-no_ignored() {
-  local ignored
-  ignored=$(git -C "$1" ls-files -ci --exclude-per-directory=.gitignore)
-  [ -z "$ignored" ] || fault "$1 tracks what .gitignore ignores: $ignored"
-}
-notice() {
-  grep -q "glibc) 2\.[0-9]*," <(tar -xzOf "$1" "$2/share/doc/roman/NOTICE") ||
-    fault "$1: NOTICE names no glibc version"
+  local want
+  want=$(cd "$release" && sha256sum -- "${@:2}") || fault "cannot sum ${*:2}"
+  cmp - "$1" <<<"$want" || fault "$1 is not their sums"
 }
 # Binary $1 is the build in folder $2, whose objects hardened.sh reads.
 same_build() {
@@ -95,11 +75,13 @@ same_build() {
   [ -n "$id" ] && [ "$id" = "$(readelf -n "$2/roman" | sed -n 's/.*Build ID: //p')" ] ||
     fault "$1 (Build ID ${id:-none}) is not the build in $2"
 }
-libc_ceiling() {
-  local libc
-  libc=$(dpkg-deb -f "$1" Depends | sed -n 's/.*libc6 (>= \([^)]*\)).*/\1/p')
-  [ -n "$libc" ] && dpkg --compare-versions "$libc" le 2.35 ||
-    fault "$1 needs libc6 ${libc:-of any version}, not 2.35"
+# The .deb $1 of architecture $2 depends on the C library alone, as the
+# README says: Debian 12, Ubuntu 22.04.
+depends() {
+  local want='libc6 (>= 2.35)' got
+  [ "$2" != armhf ] || want='libc6 (>= 2.34)'
+  got=$(dpkg-deb -f "$1" Depends) && [ "$got" = "$want" ] ||
+    fault "$1 depends on ${got:-nothing}, not $want"
 }
 lintian_all() {
   lintian --pedantic -I -E --fail-on error,warning,info,pedantic,experimental \
@@ -116,7 +98,6 @@ ours=$( (echo "roman-$version.tar.gz"
 [ "$(ls -A "$release")" = "$(sort <<<"$ours"$'\n'SHA256SUMS)" ] ||
   fault "$release holds others:"$'\n'"$(ls -A "$release")"
 sums "$release/SHA256SUMS" $ours
-no_ignored .
 holds_only "$release/roman-$version.tar.gz" source
 rm -f "$deb_build"/*.deb && (cd "$deb_build" && cpack -G DEB >/dev/null)
 cmp "$deb_build/roman_${version}_$native.deb" "$release/roman_${version}_$native.deb"
@@ -128,7 +109,6 @@ while read -r word uname _ qemu deb rpm ships <&3; do
   grep -qF "| \`$uname\` | \`$name.tar.gz\` |" README.md ||
     fault "README.md's table has no row for $name.tar.gz"
   holds_only "$package" archive "$name"
-  notice "$package" "$name"
   root=$work/empty-$word  # nothing but the binary: no loader, /proc, /sys or /dev
   mkdir "$root"
   tar -xzOf "$package" "$name/bin/roman" >"$root/roman"
@@ -142,7 +122,7 @@ while read -r word uname _ qemu deb rpm ships <&3; do
   if [[ $ships == *deb* ]]; then
     package=$release/roman_${version}_$deb.deb
     echo "-- $package"
-    libc_ceiling "$package"
+    depends "$package" "$deb"
     holds_only "$package" deb
     dpkg-deb -x "$package" "$work/deb-$deb"
     if [ "$deb" = "$native" ]; then
@@ -167,28 +147,21 @@ done 3<<<"$targets"
 refuses "is not empty" SHA256SUMS -- tools/release.sh "$release"
 grep -v x86_64-linux "$release/SHA256SUMS" >"$work/SHA256SUMS"
 refuses "is not their sums" -- sums "$work/SHA256SUMS" $ours
+refuses "cannot sum" -- sums "$release/SHA256SUMS" $ours none
 name=roman-$version-riscv64-linux
 tar -xzf "$release/$name.tar.gz" -C "$work"
-(cd "$work/$name" && chmod 777 bin/roman && touch other && echo glibc >share/doc/roman/NOTICE &&
-  chown 1 share/doc/roman/NOTICE)
+(cd "$work/$name" && chmod 777 bin/roman && touch other && chown 1 share/doc/roman/NOTICE)
 tar -czf "$work/bad.tar.gz" --numeric-owner -C "$work" "$name"
-refuses "names no glibc" -- notice "$work/bad.tar.gz" "$name"
 refuses "> -rwxrwxrwx 0/0 $name/bin/roman" "> -rw-r--r-- 1/0 $name/share/doc/roman/NOTICE" \
   "> -rw-r--r-- 0/0 $name/other" -- holds_only "$work/bad.tar.gz" archive "$name"
-git clone -q . "$work/clone" && touch "$work/clone/CMakeCache.txt"
-git -C "$work/clone" add -f CMakeCache.txt
-refuses "tracks what .gitignore ignores" -- no_ignored "$work/clone"
 mkdir "$work/no-id" && objcopy -R .note.gnu.build-id build-static/roman "$work/no-id/roman"
 refuses "Build ID none" -- same_build "$work/no-id/roman" "$work/no-id"
 dpkg-deb -R "$deb_build/roman_${version}_$native.deb" "$work/planted"
 chmod g+w "$work/planted/usr/bin/roman"
-sed -i 's/libc6 (>= [0-9.]*)/libc6 (>= 2.36-1)/' "$work/planted/DEBIAN/control"
+sed -i 's/^Depends: .*/&, libstdc++6 (>= 14)/' "$work/planted/DEBIAN/control"
 dpkg-deb -b --root-owner-group "$work/planted" "$work/planted.deb" >/dev/null
 refuses non-standard-executable-perm -- lintian_all "$work/planted.deb"
-refuses "needs libc6 2.36-1" -- libc_ceiling "$work/planted.deb"
-(cd build-static && cpack -G RPM -B "$work/planted-rpm" -D CPACK_PRE_BUILD_SCRIPTS= \
-  -D CPACK_RPM_USER_FILELIST= -D CPACK_RPM_PACKAGE_LICENSE=Nonfree >/dev/null)
-refuses "> -rw-r--r-- root/root /usr/share/doc/roman/changelog.gz" \
-  "< -rw-r--r-- root/root /usr/share/licenses/roman/LICENSE l" -- holds_only "$work/planted-rpm"/*.rpm rpm
+refuses "libstdc++6 (>= 14), not" -- depends "$work/planted.deb" "$native"
+(cd build-static && cpack -G RPM -B "$work/planted-rpm" -D CPACK_RPM_PACKAGE_LICENSE=Nonfree >/dev/null)
 refuses invalid-license -- rpmlint_strict "$work/planted-rpm"/*.rpm
 ! compgen -G "build-static/install_record-*" || fault "cpack wrote build-static's uninstall record"

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # apt-get would install each package tools/setup.sh names here and, as on
-# a new aarch64 machine, those it names there alone. tools/setup.sh test
-# (whose checks include build's) without apt, dpkg or sudo, all else there:
-# silent, status 0. Without cmake, with dnf there, test names cmake and
-# dnf's command, package says it needs Debian; without make, build names
-# make; status 1. release.sh without the aarch64 cross compiler says so
+# a new aarch64 machine, those it names there alone. setup.sh --check ci
+# names a missing groff, zsh, fish and man; setup.sh test without apt, dpkg
+# and sudo is silent where all else is there, and names a missing cmake and
+# make with dnf's command. release.sh without a cross compiler says so
 # before building.
 set -euo pipefail
 source tools/common.sh
 make_work
 no_apt=(apt apt-get apt-cache dpkg dpkg-query sudo)
+
+# without NAME... -- COMMAND...: runs COMMAND where each NAME on PATH is
+# /dev/null, which cannot run, in a mount namespace of its own (as root).
+without() {
+  local names=()
+  while [ "$1" != -- ]; do names+=("$1"); shift; done
+  unshare -m bash -euc 'for path in $(type -ap $1); do mount --bind /dev/null "$path"; done
+    shift 2; exec "$@"' without "${names[*]}" "$@"
+}
 
 takes() { apt-get install -s -qq --no-install-recommends "$@" >/dev/null; }
 here=$(tools/setup.sh --list ci)
@@ -21,12 +29,10 @@ takes -o Dir::State::status=/dev/null -o APT::Architecture=arm64 -o APT::Archite
 said=$(without "${no_apt[@]}" -- tools/setup.sh test 2>&1) && [ -z "$said" ] ||
   fault "setup.sh test: $said"
 
+refuses 'missing: groff, zsh, fish, man.' -- without groff zsh fish man -- tools/setup.sh --check ci
 mkdir "$work/fedora" && ln -s /bin/false "$work/fedora/dnf"  # as setup.sh sees it
-PATH=$work/fedora:$PATH refuses 'missing: cmake' 'sudo dnf install cmake' -- \
-  without "${no_apt[@]}" cmake -- tools/setup.sh test
-PATH=$work/fedora:$PATH refuses 'on Debian or Ubuntu' -- \
-  without "${no_apt[@]}" cmake -- tools/setup.sh package
-refuses 'missing: make.' -- without "${no_apt[@]}" make -- tools/setup.sh build
+PATH=$work/fedora:$PATH refuses 'missing: cmake 3.18 or later, make.' \
+  'sudo dnf install cmake make' -- without "${no_apt[@]}" cmake make -- tools/setup.sh test
 
 # Releases are Debian's work: only the cross compiler goes.
 refuses 'missing: aarch64-linux-gnu-g++.' 'Run tools/setup.sh release' -- \

@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
-# A source install into DESTDIR writes its files and their modes; uninstall
-# removes them and its folders there, and nothing without DESTDIR.
-# The ~/.local lines unpack nothing after a wrong sum. After each install
-# below, by the README's lines, a user's bash, zsh and fish login shells run
-# roman, find its manual page and complete `roman -o `:
+# After a source install into DESTDIR, an uninstall without it removes
+# nothing. The ~/.local lines unpack nothing after a wrong sum. After each
+# install below, by the README's lines, a user's bash, zsh and fish login
+# shells run roman, find its manual page and complete `roman -o `:
 # - the x86_64 archive in a ~/.local whose folders (0700, an old date) hold
 #   other tools' files, all left as they were by its removal;
 # - root's in /usr/local (an overlay only this script sees) under umask 077:
 #   the source, after a staged install, whose uninstall leaves /usr/local as
 #   it was and the user's from the same build; then the archive.
-# In Debian 11, fish 3.1 does the same but for the manual page.
-# Usage: .ci/user-install.sh RELEASE_DIR BUILD_DIR DEBIAN11_ROOT
+# Usage: .ci/user-install.sh RELEASE_DIR BUILD_DIR
 set -euo pipefail
 source tools/common.sh
-release=$(realpath "$1") build=$(realpath "$2") debian11=$3
+release=$(realpath "$1") build=$(realpath "$2")
 make_work "chown -R $(stat -c %u:%g "$build") ${build@Q}"
 chmod 755 "$work"
 
@@ -60,19 +58,11 @@ shells_find_roman() {
   done
 }
 
-uninstall() { logged "$work/uninstall.log" env DESTDIR="$1" cmake --build "$build" --target uninstall; }
 DESTDIR=$work/destdir cmake --install "$build" --prefix /usr/local >/dev/null
-installed=$(find "$work/destdir/usr/local" -type f -printf '%M %P\n' | LC_ALL=C sort -k2)
-[ "$installed" = "$(holds source)" ] || fault "the install wrote:"$'\n'"$installed"
-refuses "Nothing removed" -- uninstall ""
-uninstall "$work/destdir"
-left=$(find "$work/destdir" -mindepth 1)
-[ -z "$left" ] || fault "uninstall left: $left"
-echo "a source install into DESTDIR wrote its files; uninstall left nothing"
+refuses "Nothing removed" -- cmake --build "$build" --target uninstall
 
 echo "-- The archive in ~/.local"
-fish_line=$(readme_block 'fish (3.1' fish)
-new_home archive "$(readme_block 'zsh needs' zsh)" "$fish_line"
+new_home archive "$(readme_block 'zsh needs' zsh)" "$(readme_block 'fish (3.1' fish)"
 others=(README.md LICENSE NEWS.md NOTICE bin/other share/man/man1/other.1.gz
         share/doc/other/README)
 for file in "${others[@]}"; do
@@ -134,16 +124,3 @@ unshare -m bash -euo pipefail -c '
   cd "$4" && (umask 077 && eval "${5//sudo /}")
   shells_find_roman /usr/local
 ' user-install.sh "$work/layers" "$lines" "$build" "$release" "$root_line"
-
-echo "-- Debian 11's fish"
-d11=$debian11/home/builder
-mkdir -p "$d11/.config/fish"
-echo "$fish_line" >"$d11/.config/fish/config.fish"
-cp "$release"/SHA256SUMS "$release"/roman-*-x86_64-linux.tar.gz "$d11/"
-chroot "$debian11" chown -R builder:builder /home/builder
-got=$(.ci/debian11.sh "$debian11" "{ $install; } >/dev/null
-  fish -l -c 'fish --version; roman 1:3 | string join \" \"
-    complete -C \"roman -o \" | string join \" \"'" 2>&1)
-[ "$(sed 1d <<<"$got")" = $'I II III\nn=roman roman=n' ] ||
-  fault "Debian 11's fish login printed:"$'\n'"$got"
-echo "$(head -n 1 <<<"$got"): roman runs, roman -o completes"

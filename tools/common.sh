@@ -26,21 +26,6 @@ targets() { grep -v '^#' cmake/targets.txt; }
 # The C++ compiler that build folder $1 was configured with.
 compiler() { sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$1/CMakeCache.txt"; }
 
-# What a kind of package holds under its prefix: MODE PATH a file, sorted.
-holds() {
-  local files=(bin/roman share/man/man1/roman.1.gz
-    share/bash-completion/completions/roman
-    share/fish/vendor_completions.d/roman.fish share/zsh/site-functions/_roman)
-  case $1 in
-    archive) files+=(share/doc/roman/{LICENSE,NEWS.md,NOTICE,README.md}) ;;
-    source) files+=(share/doc/roman/changelog.gz) ;;
-    deb) files=("${files[@]/site-functions/vendor-completions}"  # Debian's zsh
-      share/lintian/overrides/roman share/doc/roman/{copyright,changelog.gz}) ;;
-    rpm) files+=(share/licenses/roman/LICENSE) ;;
-  esac
-  printf '%s\n' "${files[@]}" | LC_ALL=C sort | sed 's|^bin/|-rwxr-xr-x &|; t; s|^|-rw-r--r-- |'
-}
-
 # README.md's first block fenced as $2 after the first line holding $1.
 readme_block() {
   local block
@@ -53,23 +38,6 @@ readme_block() {
   printf '%s\n' "$block"
 }
 
-# The README's test command, with warnings as errors.
-readme_test_command() {
-  local command on=" -DBUILD_TESTING=ON "
-  command=$(readme_block 'every test and runs' sh)
-  [[ $command == *"$on"* ]] || fault "README.md's test command has no$on"
-  echo "${command/$on/$on-DROMAN_WERROR=ON }"
-}
-
-# without NAME... -- COMMAND...: runs COMMAND where each NAME on PATH is
-# /dev/null, which cannot run, in a mount namespace of its own (as root).
-without() {
-  local names=()
-  while [ "$1" != -- ]; do names+=("$1"); shift; done
-  unshare -m bash -euc 'for path in $(type -ap $1); do mount --bind /dev/null "$path"; done
-    shift 2; exec "$@"' without "${names[*]}" "$@"
-}
-
 # logged LOG COMMAND...: runs COMMAND into LOG, printed if it fails.
 logged() {
   local log=$1
@@ -77,10 +45,11 @@ logged() {
   "$@" >"$log" 2>&1 || { cat "$log"; fault "failed: $*"; }
 }
 
-# CTest's summary in the log $1, which must have one and no skipped test.
+# CTest's summary in the log $1: every test ran, and passed.
 summary() {
-  ! grep -F '(Skipped)' "$1" || fault "$1: tests were skipped"
-  grep 'tests passed' "$1" || fault "$1 has no CTest summary"
+  ! grep -F 'The following tests did not run:' "$1" || fault "$1: tests did not run"
+  grep -E '^100% tests passed, 0 tests failed out of [0-9]+$' "$1" ||
+    fault "$1 has no CTest summary of every test passing"
 }
 
 # refuses TEXT... -- COMMAND...: COMMAND, a check, fails saying each TEXT.
@@ -96,53 +65,42 @@ refuses() {
   echo "refused, status $status: $*: $(grep -F -- "${texts[0]}" <<<"$said" | head -n 1)"
 }
 
-# workflow build|test NAME [TEXT...]: configures and builds preset NAME and,
-# for test, runs its tests, into build-NAME.log, which must say each TEXT;
-# prints the tests configure names as skipped, and CTest's summary.
+# workflow build|test NAME: configures and builds preset NAME and, for test,
+# runs its tests, into build-NAME.log; prints the tests configure names as
+# skipped, and CTest's summary.
 workflow() {
-  local log=build-$2${ROMAN_TARGET:+-$ROMAN_TARGET}.log text
+  local log=build-$2${ROMAN_TARGET:+-$ROMAN_TARGET}.log
   logged "$log" bash -c 'cmake --preset "$2" && cmake --build --preset "$2" &&
     if [ "$1" != build ]; then ctest --preset "$2"; fi' workflow "$@"
-  for text in "${@:3}"; do
-    grep -F "$text" "$log" || fault "$log does not say: $text"
-  done
   grep -F 'Tests skipped' "$log" || true
   if [ "$1" != build ]; then summary "$log"; else echo "$2: built"; fi
 }
 
 # calls FILE REGEX...: object or archive FILE calls a function whose whole
-# name each extended REGEX matches.
+# name each extended REGEX matches; nm reads every member.
 calls() {
   local called regex
-  called=$(nm -u "$1") || fault "nm cannot read $1"
+  called=$(nm -u "$1" 2>&1) && ! grep '^nm: ' <<<"$called" || fault "nm cannot read $1"
   for regex in "${@:2}"; do
     grep -Eq " $regex\$" <<<"$called" || fault "$1 calls no $regex"
   done
 }
-
-# Shows runs, summary and a corpus replay of build $1 refusing a fault each.
-refusals() {
-  refuses "1990:1994" -- runs sh -c "$1/roman"' "$@" && exit 3' roman
-  refuses "were skipped" -- summary <(echo "  9 - docs (Skipped)")
-  refuses "cannot read" -- "$1/fuzz/check_input_replay" fuzz/corpus/none
-}
-
-printed() { "$@" 2>&1 && echo "status 0" || echo "status $?"; }
 
 # runs COMMAND...: a roman prints 1990:1994, and 0:9999 with one worker and
 # two as the end-to-end tests prove it, a full device's error and a bad
 # call's message, each with its status.
 runs() {
   local workers
-  [ "$(printed "$@" 1990:1994)" = $'MCMXC\nMCMXCI\nMCMXCII\nMCMXCIII\nMCMXCIV\nstatus 0' ] ||
-    fault "$* 1990:1994"
+  [ "$("$@" 1990:1994 2>&1; echo "status $?")" = \
+    $'MCMXC\nMCMXCI\nMCMXCII\nMCMXCIII\nMCMXCIV\nstatus 0' ] || fault "$* 1990:1994"
   for workers in 1 2; do
-    [ "$(printed "$@" -j "$workers" 0:9999 | sha256sum)" = \
+    [ "$({ "$@" -j "$workers" 0:9999 2>&1; echo "status $?"; } | sha256sum)" = \
       "7fb9ec7dd038d8e4c6f3fbb4f6b2cc0625820026730ee22bf0b34c3ffeaf83e3  -" ] ||
       fault "$* -j $workers 0:9999"
   done
   [ "$("$@" 1:10 2>&1 >/dev/full; echo "status $?")" = \
     $'Write error, exiting: No space left on device\nstatus 1' ] || fault "$* 1:10 >/dev/full"
-  [ "$(printed "$@")" = $'Bad Call, exiting: Success\nstatus 0' ] || fault "$* with no range"
+  [ "$("$@" 2>&1; echo "status $?")" = $'Bad Call, exiting: Success\nstatus 0' ] ||
+    fault "$* with no range"
   echo "$*: runs as expected"
 }

@@ -77,6 +77,7 @@ notice() {
   cxx=$(compiler "$1")
   glibc=$(printf '#include <features.h>\n__GLIBC__.__GLIBC_MINOR__\n' |
     "$cxx" -E -P -x c++ - | tr -d ' ' | tail -n 1)
+  [[ $glibc =~ ^2\.[0-9]+$ ]] || fault "$cxx gives no glibc version: $glibc"
   gcc=$("$cxx" -dumpfullversion)
   cat <<EOF
 roman $version for $2 Linux is one static program. Besides roman's own

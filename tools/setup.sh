@@ -5,9 +5,9 @@
 # when all is there. With apt it installs what is missing (with sudo unless
 # root); elsewhere it names it and dnf's, pacman's, zypper's or apk's
 # command, or says lint, package, release and ci are Debian's work, status 1;
-# what only some tests use is optional, but not to ci, which runs every
-# test. --check installs nothing; --list
-# names the packages it would install, there or not.
+# what only some tests use is optional, but not to ci, which runs every test.
+# --check installs nothing; --list names the packages it would install,
+# there or not.
 set -eu
 
 mode=""
@@ -39,17 +39,13 @@ has() {
         return
       done
       return 1 ;;
-    gtest)  # its CMake package, or its header beside its library
-      has cmake-package:GTest || {
-        has file:/usr/include/gtest/gtest.h &&
-        has "file:/usr/lib*/libgtest.* /usr/lib/*/libgtest.*"; } ;;
-    cmake-package:*)  # found where CMake's find_package looks
+    gtest)  # its CMake package where find_package looks, or header and library
       for prefix in ${CMAKE_PREFIX_PATH:-} /usr/local /usr; do
-        for config in lib*/cmake lib/*/cmake share/cmake; do
-          has "file:$prefix/$config/${1#cmake-package:}/*onfig.cmake" && return 0
-        done
+        has "file:$prefix/lib*/cmake/GTest/*onfig.cmake $prefix/lib/*/cmake/GTest/*onfig.cmake
+          $prefix/share/cmake/GTest/*onfig.cmake" && return 0
       done
-      return 1 ;;
+      has file:/usr/include/gtest/gtest.h &&
+        has "file:/usr/lib*/libgtest.* /usr/lib/*/libgtest.*" ;;
   esac
 }
 
