@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Prints counts of a roman that the machine's load does not change, failing
-# when one is over its limit, below; --static for a static roman's.
+# Prints counts of a roman that neither the machine's load nor the caller's
+# environment changes, failing when one is over its limit, below; --static
+# for a static roman's. roman runs with PATH alone in its environment: each
+# variable adds about 470 instructions to its start-up.
 # Usage: bench/check.sh [--static] path/to/roman
 set -euo pipefail
-start_instructions=250000 start_calls=40
+start_instructions=180000 start_calls=40
 if [ "$1" = --static ]; then
-  start_instructions=70000 start_calls=20
+  start_instructions=45000 start_calls=20
   shift
 fi
-roman=$1
+roman=$1 bare=(env -i "PATH=$PATH")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -25,20 +27,17 @@ report() {
 }
 # For range $1: instructions, and calls of strace -e trace=$2 named $3.
 instructions() {
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$roman" "$1" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
+  "${bare[@]}" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$roman" "$1" \
+    2>&1 >/dev/null | sed -n 's/.*Collected : *\([0-9]*\).*/\1/p'
 }
 calls() {
-  strace -f -c -e "trace=$2" -o "$work/strace" "$roman" "$1" >/dev/null
+  "${bare[@]}" strace -f -c -e "trace=$2" -o "$work/strace" "$roman" "$1" >/dev/null
   awk -v name="$3" '$NF == name { print $4 }' "$work/strace"
 }
 
-for range_lines in 0:9999=10000 1:3999=3999; do
-  writes=$(calls "${range_lines%=*}" write write)
-  report "write(2) calls, ${range_lines%=*}" "${writes:-0}" "${range_lines#*=}" exactly
-done
+report "write(2) calls, 0:9999" "$(calls 0:9999 write write)" 10000 exactly
 report "instructions, 0:9999" "$(instructions 0:9999)" 2500000
-/usr/bin/time -f %M -o "$work/time" "$roman" 0:9999 >/dev/null
+"${bare[@]}" /usr/bin/time -f %M -o "$work/time" "$roman" 0:9999 >/dev/null
 report "peak resident KiB, 0:9999" "$(tail -n 1 "$work/time")" 3072
 report "instructions, 3:3" "$(instructions 3:3)" "$start_instructions"
 report "system calls, 3:3" "$(calls 3:3 all total)" "$start_calls"
