@@ -1,6 +1,7 @@
 # Cross-compiles for a processor of targets.txt with Debian's TRIPLET-g++,
 # tests under qemu-user-static where it is installed:
-#   cmake -DROMAN_TARGET=riscv64 -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake
+#   cmake -S . -B build-riscv64 -DROMAN_TARGET=riscv64 \
+#     -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ROMAN_TARGET)
 include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
 roman_target_row("${ROMAN_TARGET} " row)

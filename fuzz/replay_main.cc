@@ -1,6 +1,6 @@
 // Runs a fuzz target over every file of the folders (or the files) named on
-// the command line, so the seed corpus is checked in every build with tests
-// (BUILD_TESTING), libFuzzer or not; a path it cannot read fails the run.
+// the command line, so that builds with tests (BUILD_TESTING) but without
+// libFuzzer check the seed corpus; a path it cannot read fails the run.
 
 #include <cstdint>
 #include <cstdio>
