@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -54,9 +53,9 @@ void drain(int outFd, int errFd, std::string* out, std::string* err) {
 
 // A null-terminated array of pointers into `strings`, for exec.
 std::vector<char*> pointersTo(std::vector<std::string>* strings) {
-  std::vector<char*> pointers(strings->size() + 1, nullptr);
-  std::transform(strings->begin(), strings->end(), pointers.begin(),
-                 [](std::string& text) { return text.data(); });
+  std::vector<char*> pointers;
+  for (std::string& text : *strings) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
   return pointers;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Where the tool's standard output goes.
-enum class Stdout {
+enum class Stdout : uint8_t {
   kPipe,          // captured in ToolRun::out
   kDevFull,       // /dev/full: every write fails with ENOSPC
   kClosed,        // no descriptor 1 at all

@@ -15,7 +15,7 @@ struct Call {
 using ProcessorQuery = unsigned (*)();
 
 // How a call is to be answered.
-enum class CallCheck {
+enum class CallCheck : uint8_t {
   kRun,               // convert and print call->job
   kRefusedRange,      // the range is reversed or malformed: print nothing
   kBadCall,           // no range argument, or the range 0:0

@@ -9,7 +9,7 @@ constexpr uint64_t kDefaultFrom = 1;
 constexpr uint64_t kDefaultTo = 3999;
 constexpr size_t kMaxFieldSize = 4;
 
-enum class FieldKind { kNone, kNumeric, kAlphabetic };
+enum class FieldKind : uint8_t { kNone, kNumeric, kAlphabetic };
 
 struct Field {
   FieldKind kind = FieldKind::kNone;
