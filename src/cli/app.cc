@@ -12,7 +12,9 @@
 int runTool(int argc, const char* const* argv, ProcessorQuery processors,
             int out) {
   // The messages go through perror, so each ends with the text of errno as
-  // the run left it (normally "Success").
+  // the run left it: "Success" unless roman set it, whatever the C
+  // library's start-up left there.
+  errno = 0;
   Call call;
   switch (readCall(argc, argv, processors, &call)) {
     case CallCheck::kRefusedRange:

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "cli/app.h"
 
 namespace {
 
@@ -66,6 +70,20 @@ TEST(ReadCall, ReadsWorkerCountsAsTheirLowEightBits) {
   expectRun(read({"-j", " +3x", "1:3"}), 1, 3, 3);
   expectRun(read({"-j", "-1", "1:3"}, 255), 1, 3, 255);
   expectRun(read({"-j", "8", "-j", "2", "1:3"}), 1, 3, 2);
+  expectRun(read({"-j", "\t\n\v\f\r 4", "1:3"}), 1, 3, 4);
+  expectRun(read({"-j", "-255", "1:3"}), 1, 3, 1);
+  for (const char* zero : {"- 3", "+-3", "0x10", "-9223372036854775808"}) {
+    expectRun(read({"-j", zero, "1:3"}), 1, 3, 1);
+  }
+}
+
+TEST(ReadCall, TakesTheNearestEndOfAWorkerCountPastRange) {
+  errno = 0;
+  expectRun(read({"-j", "99999999999999999999", "1:3"}, 255), 1, 3, 255);
+  EXPECT_EQ(ERANGE, errno);
+  errno = 0;
+  expectRun(read({"-j", "-99999999999999999999", "1:3"}), 1, 3, 1);
+  EXPECT_EQ(ERANGE, errno);
 }
 
 TEST(ReadCall, ChecksWorkersAgainstProcessors) {
@@ -102,6 +120,24 @@ TEST(ReadCall, StopsAtTheRangeArgument) {
   expectRun(read({"--j", "4"}), 1, 3999, 1);
   expectRun(read({"-j4"}), 1, 3999, 1);
   expectRun(read({""}), 1, 3999, 1);
+}
+
+// A C library's start-up may leave an error in errno (ENOMEM on some
+// arm64 systems); the messages show only what roman's own run set.
+TEST(RunTool, MessagesShowOnlyTheErrorsOfTheRun) {
+  const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+      {{"roman"}, "Bad Call, exiting: Success\n"},
+      {{"roman", "-j", "2", "1:3"}, "Not enought threads, exiting: Success\n"},
+      {{"roman", "-j", "99999999999999999999", "1:3"},
+       "Not enought threads, exiting: Numerical result out of range\n"},
+  };
+  for (const auto& [args, message] : cases) {
+    errno = ENOMEM;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(kExitOk, runTool(static_cast<int>(args.size()), args.data(),
+                               [] { return 1u; }, -1));
+    EXPECT_EQ(message, testing::internal::GetCapturedStderr());
+  }
 }
 
 }  // namespace
