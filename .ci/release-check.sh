@@ -46,7 +46,7 @@ wanted() {
   printf '%s\n' "${files[@]}" | sed 's|^bin/|-rwxr-xr-x &|; t; s|^|-rw-r--r-- |' | case $1 in
     archive) sed "s| | 0/0 $2/|" ;;
     deb) awk '{ path = "./usr/" $2; print $1, "root/root", path
-      while (path != "./usr/") { sub(/[^/]+\/?$/, "", path); print "drwxr-xr-x root/root", path } }' ;;
+      while (path != "./") { sub(/[^/]+\/?$/, "", path); print "drwxr-xr-x root/root", path } }' ;;
     rpm) { cat; echo "drwxr-xr-x share/licenses/roman"; } |
       sed 's| | root/root /usr/|; s|LICENSE$|& l|; s|roman.1.gz$|& d|' ;;
   esac
