@@ -6,11 +6,14 @@
 set -euo pipefail
 sources=$(git ls-files '*.cc' '*.h')
 xargs clang-format --dry-run -Werror <<<"${sources:?no sources here}"
+# normalCheckLevelMaxBranches (2.11 on) is a note that the analysis was
+# limited, not a finding; 2.10 has no --check-level to lift the limit.
 cppcheck --quiet --std=c++20 --language=c++ --library=googletest \
   --enable=warning,style,performance,portability --inline-suppr \
-  --suppress=missingIncludeSystem --error-exitcode=1 -I src src tests fuzz
-# Left out: clang-tidy's count of the warnings it filtered.
+  --suppress=missingIncludeSystem --suppress=normalCheckLevelMaxBranches \
+  --error-exitcode=1 -I src src tests fuzz
+# Left out: clang-tidy's count of the warnings it filtered, and its progress.
 git ls-files '*.cc' | xargs -P "$(nproc)" -n 4 clang-tidy -p "$1" --quiet \
-  2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2)
+  2> >(grep -Ev '^([0-9]* warnings? generated|\[[0-9]+/[0-9]+\] Processing file .*)\.$' >&2)
 git ls-files '*.sh' '*.bash' .ci/run | xargs shellcheck -x -S warning
 echo "lint: nothing found"

@@ -58,8 +58,7 @@ void* operator new[](std::size_t size, std::align_val_t alignment) {
 void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
   return allocate(size, 1);
 }
-void* operator new[](std::size_t size,
-                     const std::nothrow_t& /*tag*/) noexcept {
+void* operator new[](std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
   return allocate(size, 1);
 }
 void* operator new(std::size_t size, std::align_val_t alignment,

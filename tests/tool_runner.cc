@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -51,11 +52,13 @@ void drain(int outFd, int errFd, std::string* out, std::string* err) {
   }
 }
 
-// A null-terminated array of pointers into `strings`, for exec.
-std::vector<char*> pointersTo(std::vector<std::string>* strings) {
-  std::vector<char*> pointers;
-  for (std::string& text : *strings) pointers.push_back(text.data());
-  pointers.push_back(nullptr);
+// A null-terminated array of pointers into `strings`, for exec, whose
+// arrays are of char* though it writes nothing through them.
+std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
+  std::vector<char*> pointers(strings.size() + 1, nullptr);
+  std::transform(
+      strings.begin(), strings.end(), pointers.begin(),
+      [](const std::string& text) { return const_cast<char*>(text.c_str()); });
   return pointers;
 }
 
@@ -123,12 +126,12 @@ ToolRun runRoman(const std::vector<std::string>& args, Stdout out,
   // posix_spawn takes char* const*: point into copies the tool may not touch.
   std::vector<std::string> copies = args;
   copies.insert(copies.begin(), ROMAN_BINARY);
-  std::vector<char*> argv = pointersTo(&copies);
+  std::vector<char*> argv = pointersTo(copies);
   std::vector<std::string> environment = env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     environment.emplace_back(*entry);
   }
-  std::vector<char*> envp = pointersTo(&environment);
+  std::vector<char*> envp = pointersTo(environment);
 
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, &attributes,

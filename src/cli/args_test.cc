@@ -134,8 +134,9 @@ TEST(RunTool, MessagesShowOnlyTheErrorsOfTheRun) {
   for (const auto& [args, message] : cases) {
     errno = ENOMEM;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(kExitOk, runTool(static_cast<int>(args.size()), args.data(),
-                               [] { return 1u; }, -1));
+    EXPECT_EQ(kExitOk, runTool(
+                           static_cast<int>(args.size()), args.data(),
+                           [] { return 1u; }, -1));
     EXPECT_EQ(message, testing::internal::GetCapturedStderr());
   }
 }
