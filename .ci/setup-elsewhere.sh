@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# apt-get would install each package tools/setup.sh names here and, as on
-# a new aarch64 machine, those it names there alone. setup.sh --check ci
-# names a missing groff, zsh, fish and man; setup.sh test without apt, dpkg
-# and sudo is silent where all else is there, and names a missing cmake and
-# make with dnf's command. release.sh without a cross compiler says so
-# before building.
+# apt-get, where no package is installed, would install each package
+# tools/setup.sh names here and, as on a new aarch64 machine, those it names
+# there alone. setup.sh --check ci names a missing groff, zsh, fish and
+# man; setup.sh test without apt, dpkg and sudo is silent where all else is
+# there, and names a missing cmake and make with dnf's command. release.sh
+# without a cross compiler says so before building.
 set -euo pipefail
 source tools/common.sh
 make_work
@@ -19,12 +19,14 @@ without() {
     shift 2; exec "$@"' without "${names[*]}" "$@"
 }
 
-takes() { apt-get install -s -qq --no-install-recommends "$@" >/dev/null; }
+takes() {
+  apt-get install -s -qq --no-install-recommends -o Dir::State::status=/dev/null "$@" >/dev/null
+}
 here=$(tools/setup.sh --list ci)
 takes ${here:?setup.sh names none}
 printf '#!/bin/sh\necho aarch64\n' >"$work/uname" && chmod +x "$work/uname"
 aarch64=$(PATH=$work:$PATH tools/setup.sh --list ci | grep -vxF "$here")
-takes -o Dir::State::status=/dev/null -o APT::Architecture=arm64 -o APT::Architectures::=amd64 ${aarch64:?}
+takes -o APT::Architecture=arm64 -o APT::Architectures::=amd64 ${aarch64:?}
 
 said=$(without "${no_apt[@]}" -- tools/setup.sh test 2>&1) && [ -z "$said" ] ||
   fault "setup.sh test: $said"
