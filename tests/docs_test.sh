@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs what the README and the manual page show, against the built roman:
 # - each "$ command" of a README console block must print exactly the lines
-#   shown under it (standard output and standard error, as a terminal shows);
+#   shown under it (standard output and standard error, as a terminal shows),
+#   and no other block may show one;
 # - each other call of roman, a `roman ...` code span in the README or a
 #   .B/.BR "roman ..." line in the manual page, must end with status 0 and
 #   nothing on standard error, unless the same line names the message that
@@ -83,7 +84,17 @@ check_calls() {
   done <"$manual"
 }
 
+# A shown command in a block fenced otherwise would go unchecked.
+check_fences() {
+  local line
+  while IFS= read -r line; do
+    fail "README: '$line' is in a block not fenced as console"
+  done < <(awk '/^```/ { fence = $0; inside = !inside; next }
+    inside && fence != "```console" && /^\$ /' "$readme")
+}
+
 check_console
+check_fences
 check_calls
 echo "$checked commands and calls from the README and the manual page run"
 ((checked > 0)) || fail "no command or call found"
