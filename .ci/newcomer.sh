@@ -72,7 +72,8 @@ cd_source="cd 'my roman/roman-$version'"
 command=$(readme_block 'prints I to XII' sh)
 in_root "$cd_source && $command" >"$root.first.log" 2>"$root.first.err" ||
   { cat "$root.first.log" "$root.first.err"; fault "failed: $command"; }
-got=$(grep -Ev '^(-- |\[ *[0-9]+%\] |Installing: )' "$root.first.log" || true)
+got=$(grep -Ev '^(-- |\[ *[0-9]+%\] |Installing: |(Scanning|Consolidate compiler generated) dependencies of target )' \
+  "$root.first.log" || true)
 [ "$got" = "$(printf '%s\n' I II III IV V VI VII VIII IX X XI XII)" ] ||
   fault "the first command printed, besides the build's lines:"$'\n'"$got"
 
