@@ -3,7 +3,8 @@
 # no static PIE start-up) with RELRO; and its build in BUILD_DIR: each of
 # roman's libraries calls the stack protector, libroman_cli.a a fortified
 # function too (each library as a whole, as hardening-check reads a binary),
-# and on x86 and AArch64 each object has the control-flow marks.
+# and on x86 and AArch64 each object has the control-flow marks, and so
+# does BINARY where its C library's start file has them.
 # Usage: .ci/hardened.sh BINARY BUILD_DIR
 set -euo pipefail
 source tools/common.sh
@@ -32,4 +33,18 @@ notes=$(readelf -n "$build"/{libroman_{core,cli}.a,CMakeFiles/roman.dir/src/cli/
 unmarked=$(awk -v mark="$mark" '/^File: / { if (object) print object; object = $2 }
   index($0, mark) { object = "" } END { if (object) print object }' <<<"$notes")
 [ -z "$unmarked" ] || fault "$binary: objects without $mark: $unmarked"
-echo "$binary: $kind, RELRO, stack protector, fortified; objects $mark"
+# The linker marks the binary only where every input is marked, the C
+# library's start file among them.
+if [[ $kind == static* ]]; then start=crt1.o
+elif grep -q INTERP <<<"$(readelf -lW "$binary")"; then start=Scrt1.o
+else start=rcrt1.o
+fi
+start=$(realpath "$("$(compiler "$build")" -print-file-name=$start)")
+if readelf -n "$binary" | grep -qF "$mark"; then
+  marks="binary $mark"
+elif readelf -n "$start" | grep -qF "$mark"; then
+  fault "$binary: not $mark, though its objects and $start are"
+else
+  marks="objects $mark; the binary is not, as $start is not"
+fi
+echo "$binary: $kind, RELRO, stack protector, fortified; $marks"
