@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks a release folder: it holds the files of targets.txt and SHA256SUMS
-# of the others; each holds what it should, with modes and owners (the
-# source archive: the tracked files); each archive has its README table
-# row. Each roman runs (an .rpm's is its archive's); the archives' are
-# static, hardened and the tested builds; the native .deb is DEB_BUILD's,
-# hardened. The .debs depend on libc6 alone and pass lintian, the .rpms
-# rpmlint --strict. --twice first makes DIR/first and DIR/second from two
-# clones, under umask 022 and 002, with the same sums.
+# of the others; each holds what it should, with modes and owners, and
+# each archive the bytes it should (the source archive the commit's, the
+# others the native build's install and documents, but roman); each has
+# its README table row. Each roman runs (an .rpm's is its archive's); the
+# archives' are static, hardened and the tested builds; the native .deb is
+# DEB_BUILD's, hardened. The .debs relate to libc6 alone and pass lintian,
+# the .rpms rpmlint --strict. --twice first makes DIR/first and DIR/second
+# from two clones, under umask 022 and 002, with the same sums.
 # Usage: .ci/release-check.sh [--twice] DIR DEB_BUILD
 set -euo pipefail
 export LC_ALL=C
@@ -75,13 +76,22 @@ same_build() {
   [ -n "$id" ] && [ "$id" = "$(readelf -n "$2/roman" | sed -n 's/.*Build ID: //p')" ] ||
     fault "$1 (Build ID ${id:-none}) is not the build in $2"
 }
-# The .deb $1 of architecture $2 depends on the C library alone, as the
-# README says: Debian 12, Ubuntu 22.04.
-depends() {
-  local want='libc6 (>= 2.35)' got
-  [ "$2" != armhf ] || want='libc6 (>= 2.34)'
-  got=$(dpkg-deb -f "$1" Depends) && [ "$got" = "$want" ] ||
-    fault "$1 depends on ${got:-nothing}, not $want"
+# The .deb $1 of architecture $2 relates to one package, the C library it
+# depends on, as the README says: Debian 12, Ubuntu 22.04.
+relations() {
+  local want='Depends: libc6 (>= 2.35)' got
+  [ "$2" != armhf ] || want='Depends: libc6 (>= 2.34)'
+  got=$(dpkg-deb -f "$1" Pre-Depends Depends Recommends Suggests Enhances Breaks \
+    Conflicts Replaces Provides Built-Using Static-Built-Using) && [ "$got" = "$want" ] ||
+    fault "$1 has ${got:-no relationship}, not $want"
+}
+# same_bytes ARCHIVE FOLDER: ARCHIVE's files, but a bin/roman, are FOLDER's.
+same_bytes() {
+  local unpacked=$work/unpacked
+  rm -rf "$unpacked" && mkdir "$unpacked" && tar -xzf "$1" -C "$unpacked" ||
+    fault "cannot unpack $1"
+  rm -f "$unpacked"/*/bin/roman
+  diff -r "$2" "$unpacked"/* || fault "$1 holds other bytes than $2"
 }
 lintian_all() {
   lintian --pedantic -I -E --fail-on error,warning,info,pedantic,experimental \
@@ -99,6 +109,16 @@ ours=$( (echo "roman-$version.tar.gz"
   fault "$release holds others:"$'\n'"$(ls -A "$release")"
 sums "$release/SHA256SUMS" $ours
 holds_only "$release/roman-$version.tar.gz" source
+git archive --prefix=commit/ HEAD | tar -x -C "$work"
+same_bytes "$release/roman-$version.tar.gz" "$work/commit"
+# What each archive holds besides roman: the native build's install, the
+# documents of the commit and a NOTICE naming the processor.
+staged=$work/staged
+cmake --install build-static --prefix "$staged" >/dev/null
+rm "$staged/bin/roman" "$staged/share/doc/roman/changelog.gz" build-static/install_record-*
+cp "$work"/commit/{LICENSE,README.md,NEWS.md} "$staged/share/doc/roman/"
+tar -xzOf "$release/roman-$version-$(uname -m)-linux.tar.gz" --wildcards '*/NOTICE' \
+  >"$staged/share/doc/roman/NOTICE"
 rm -f "$deb_build"/*.deb && (cd "$deb_build" && cpack -G DEB >/dev/null)
 cmp "$deb_build/roman_${version}_$native.deb" "$release/roman_${version}_$native.deb"
 
@@ -109,6 +129,8 @@ while read -r word uname _ qemu deb rpm ships <&3; do
   grep -qF "| \`$uname\` | \`$name.tar.gz\` |" README.md ||
     fault "README.md's table has no row for $name.tar.gz"
   holds_only "$package" archive "$name"
+  sed -i "1s/ for [^ ]* Linux / for $word Linux /" "$staged/share/doc/roman/NOTICE"
+  same_bytes "$package" "$staged"
   root=$work/empty-$word  # nothing but the binary: no loader, /proc, /sys or /dev
   mkdir "$root"
   tar -xzOf "$package" "$name/bin/roman" >"$root/roman"
@@ -122,7 +144,7 @@ while read -r word uname _ qemu deb rpm ships <&3; do
   if [[ $ships == *deb* ]]; then
     package=$release/roman_${version}_$deb.deb
     echo "-- $package"
-    depends "$package" "$deb"
+    relations "$package" "$deb"
     holds_only "$package" deb
     dpkg-deb -x "$package" "$work/deb-$deb"
     if [ "$deb" = "$native" ]; then
@@ -150,18 +172,26 @@ refuses "is not their sums" -- sums "$work/SHA256SUMS" $ours
 refuses "cannot sum" -- sums "$release/SHA256SUMS" $ours none
 name=roman-$version-riscv64-linux
 tar -xzf "$release/$name.tar.gz" -C "$work"
-(cd "$work/$name" && chmod 777 bin/roman && touch other && chown 1 share/doc/roman/NOTICE)
+(cd "$work/$name" && chmod 777 bin/roman && touch other && chown 1 share/doc/roman/NOTICE &&
+  : >share/fish/vendor_completions.d/roman.fish)
 tar -czf "$work/bad.tar.gz" --numeric-owner -C "$work" "$name"
 refuses "> -rwxrwxrwx 0/0 $name/bin/roman" "> -rw-r--r-- 1/0 $name/share/doc/roman/NOTICE" \
   "> -rw-r--r-- 0/0 $name/other" -- holds_only "$work/bad.tar.gz" archive "$name"
+sed -i "1s/ for [^ ]* Linux / for riscv64 Linux /" "$staged/share/doc/roman/NOTICE"
+refuses "holds other bytes" "vendor_completions.d/roman.fish" "$name: other" -- \
+  same_bytes "$work/bad.tar.gz" "$staged"
+tar -xzf "$release/roman-$version.tar.gz" -C "$work"
+echo "changed" >>"$work/roman-$version/README.md"
+tar -czf "$work/bad.tar.gz" -C "$work" "roman-$version"
+refuses "holds other bytes" "roman-$version/README.md" -- same_bytes "$work/bad.tar.gz" "$work/commit"
 mkdir "$work/no-id" && objcopy -R .note.gnu.build-id build-static/roman "$work/no-id/roman"
 refuses "Build ID none" -- same_build "$work/no-id/roman" "$work/no-id"
 dpkg-deb -R "$deb_build/roman_${version}_$native.deb" "$work/planted"
 chmod g+w "$work/planted/usr/bin/roman"
-sed -i 's/^Depends: .*/&, libstdc++6 (>= 14)/' "$work/planted/DEBIAN/control"
+sed -i '/^Depends: /i Pre-Depends: libstdc++6 (>= 14)' "$work/planted/DEBIAN/control"
 dpkg-deb -b --root-owner-group "$work/planted" "$work/planted.deb" >/dev/null
 refuses non-standard-executable-perm -- lintian_all "$work/planted.deb"
-refuses "libstdc++6 (>= 14), not" -- depends "$work/planted.deb" "$native"
+refuses "Pre-Depends: libstdc++6 (>= 14)" -- relations "$work/planted.deb" "$native"
 (cd build-static && cpack -G RPM -B "$work/planted-rpm" -D CPACK_RPM_PACKAGE_LICENSE=Nonfree >/dev/null)
 refuses invalid-license -- rpmlint_strict "$work/planted-rpm"/*.rpm
 ! compgen -G "build-static/install_record-*" || fault "cpack wrote build-static's uninstall record"
