@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # After a source install into DESTDIR, an uninstall without it removes
-# nothing. The ~/.local lines unpack nothing after a wrong sum. After each
-# install below, by the README's lines, a user's bash, zsh and fish login
-# shells run roman, find its manual page and complete `roman -o `:
+# nothing. The archive's lines, for ~/.local and for root, unpack nothing
+# after a wrong sum. After each install below, by the README's lines, a
+# user's bash, zsh and fish login shells run roman, find its manual page
+# and complete `roman -o `:
 # - the x86_64 archive in a ~/.local whose folders (0700, an old date) hold
 #   other tools' files, all left as they were by its removal;
 # - root's in /usr/local (an overlay only this script sees) under umask 077:
@@ -104,7 +105,7 @@ lines=${lines// build / $build }
 root_line=$(readme_block 'for every user' sh)
 mkdir "$work/layers"
 chown -R 65534:65534 "$build"  # the user's own build folder, as in the README
-export -f shells_find_roman as_user fault
+export -f shells_find_roman as_user fault refuses
 export home work
 unshare -m bash -euo pipefail -c '
   mount -t tmpfs none "$1"
@@ -121,6 +122,11 @@ unshare -m bash -euo pipefail -c '
   [ -x "$home/.local/bin/roman" ] || fault "the root uninstall took the user'\''s"
   echo "root'\''s uninstall left the user'\''s install"
   as_user cmake --build "$3" --target uninstall >/dev/null
+  # A wrong sum: the line fails, and the test after it finds no roman.
+  mkdir "$work/wrong" && cp "$4"/roman-*-x86_64-linux.tar.gz "$work/wrong/"
+  sed "s/^[^ ]\{8\}/deadbeef/" "$4/SHA256SUMS" >"$work/wrong/SHA256SUMS"
+  refuses FAILED -- bash -c "cd \"\$1\" && { ${5//sudo /}; } || test -e /usr/local/bin/roman" \
+    wrong "$work/wrong"
   cd "$4" && (umask 077 && eval "${5//sudo /}")
   shells_find_roman /usr/local
 ' user-install.sh "$work/layers" "$lines" "$build" "$release" "$root_line"
