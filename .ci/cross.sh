@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # For each processor of targets.txt but this one: GoogleTest and the static
-# roman built with Debian's cross compiler, every test run under qemu.
+# roman built with Debian's cross compiler, every test run under qemu,
+# whose binfmt_misc entries it enables until the next boot.
 # Usage: .ci/cross.sh
 set -euo pipefail
 source tools/common.sh

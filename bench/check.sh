@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Prints counts of a roman that neither the machine's load nor the caller's
-# environment changes, failing when one is over its limit, below; --static
-# for a static roman's. roman runs with PATH alone in its environment: each
-# variable adds about 470 instructions to its start-up.
+# Prints counts of a roman, failing when one is over its limit, below;
+# --static for a static roman's. roman runs with PATH alone in its
+# environment (valgrind adds its own), as each variable adds about 470
+# instructions to its start-up; peak memory varies from run to run.
 # Usage: bench/check.sh [--static] path/to/roman
 set -euo pipefail
 start_instructions=180000 start_calls=40

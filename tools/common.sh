@@ -66,8 +66,9 @@ refuses() {
 }
 
 # workflow build|test NAME: configures and builds preset NAME and, for test,
-# runs its tests, into build-NAME.log; prints the tests configure names as
-# skipped, and CTest's summary.
+# runs its tests, into build-NAME.log (build-NAME-$ROMAN_TARGET.log where
+# that is set); prints the tests configure names as skipped, and CTest's
+# summary.
 workflow() {
   local log=build-$2${ROMAN_TARGET:+-$ROMAN_TARGET}.log
   logged "$log" bash -c 'cmake --preset "$2" && cmake --build --preset "$2" &&

@@ -8,6 +8,7 @@
 # what only some tests use is optional, but not to ci, which runs every test.
 # --check installs nothing; --list names the packages it would install,
 # there or not.
+# Usage: tools/setup.sh [--check|--list] KIND
 set -eu
 
 mode=""
@@ -133,7 +134,7 @@ case $kind in
   lint) kinds=lint ;;
   release) kinds="build package release" ;;
   ci) kinds="build test package release counts lint ci ninja" ;;
-  *) echo "usage: $0 build|test|package|release|bench|lint|ci" >&2; exit 2 ;;
+  *) echo "usage: $0 [--check|--list] build|test|package|release|bench|lint|ci" >&2; exit 2 ;;
 esac
 case $kind:${CMAKE_GENERATOR:-} in
   lint:*) ;;
