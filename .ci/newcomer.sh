@@ -76,14 +76,14 @@ got=$(grep -Ev '^(-- |\[ *[0-9]+%\] |Installing: |(Scanning|Consolidate compiler
   "$root.first.log" || true)
 [ "$got" = "$(printf '%s\n' I II III IV V VI VII VIII IX X XI XII)" ] ||
   fault "the first command printed, besides the build's lines:"$'\n'"$got"
+grep -F -A 3 'could not read every source' "$root.first.err" | grep -F "$server" ||
+  fault "set-up did not name the source it could not read"
 
 echo "-- Debian $suite, the README's test command"
 command=$(readme_block 'every test and runs' sh)
 on=" -DBUILD_TESTING=ON "
 [[ $command == *"$on"* ]] || fault "README.md's test command has no$on"
 logged "$root.test.log" in_root "$cd_source && ${command/$on/$on-DROMAN_WERROR=ON }"
-grep -F -A 3 'could not read every source' "$root.test.log" | grep -F "$server" ||
-  fault "set-up did not name the source it could not read"
 passed=$(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*Passed.*/\1/p' \
   "$root.test.log" | sort)
 [ "$passed" = "$tests" ] ||
