@@ -1,27 +1,12 @@
-# Run by cpack on the .deb it made. CPack counts a folder's own size into
-# Installed-Size, 4 KiB on ext4 and less on a tmpfs, so the same files gave
-# different packages on different filesystems. dpkg-deb rebuilds the .deb
-# with Installed-Size from its files' bytes, in KiB rounded up.
+# Run by cpack on the .deb it made. CPack counts each folder's own size
+# into Installed-Size (4 KiB on ext4, less on a tmpfs): dpkg-deb rebuilds
+# the .deb with the KiB of its files' bytes, the same on any filesystem.
+list(FILTER CPACK_PACKAGE_FILES INCLUDE REGEX "\\.deb$")
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
-  if(NOT deb MATCHES "\\.deb$")
-    continue()
-  endif()
-  set(tree "${deb}.tree")
-  file(REMOVE_RECURSE "${tree}")
-  execute_process(COMMAND dpkg-deb -R "${deb}" "${tree}" COMMAND_ERROR_IS_FATAL ANY)
-  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${tree}" "${tree}/*")
-  list(FILTER files EXCLUDE REGEX "^DEBIAN/")
-  set(bytes 0)
-  foreach(file IN LISTS files)
-    file(SIZE "${tree}/${file}" size)
-    math(EXPR bytes "${bytes} + ${size}")
-  endforeach()
-  math(EXPR kib "(${bytes} + 1023) / 1024")
-  file(READ "${tree}/DEBIAN/control" control)
-  string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${kib}\n"
-         control "${control}")
-  file(WRITE "${tree}/DEBIAN/control" "${control}")
-  execute_process(COMMAND dpkg-deb --root-owner-group -Zgzip -b "${tree}" "${deb}"
-    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-  file(REMOVE_RECURSE "${tree}")
+  execute_process(COMMAND sh -ec [[
+    rm -rf "$1.tree" && dpkg-deb -R "$1" "$1.tree" && cd "$1.tree"
+    bytes=$(find . -path ./DEBIAN -prune -o -type f -printf '+%s') &&
+    sed -i "s/^Installed-Size: .*/Installed-Size: $((($bytes + 1023) / 1024))/" DEBIAN/control
+    dpkg-deb --root-owner-group -Zgzip -b . "$1" >/dev/null && rm -rf "$1.tree"]]
+    deb-size "${deb}" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
