@@ -33,18 +33,17 @@ notes=$(readelf -n "$build"/{libroman_{core,cli}.a,CMakeFiles/roman.dir/src/cli/
 unmarked=$(awk -v mark="$mark" '/^File: / { if (object) print object; object = $2 }
   index($0, mark) { object = "" } END { if (object) print object }' <<<"$notes")
 [ -z "$unmarked" ] || fault "$binary: objects without $mark: $unmarked"
-# The linker marks the binary only where every input is marked, the C
-# library's start file among them.
-if [[ $kind == static* ]]; then start=crt1.o
-elif grep -q INTERP <<<"$(readelf -lW "$binary")"; then start=Scrt1.o
-else start=rcrt1.o
-fi
+# The linker marks the binary only where all it links is, the C library's
+# start file among them: a static PIE's, a static binary's or a PIE's.
+start=rcrt1.o
+[[ $kind != static* ]] || start=crt1.o
+! grep -q INTERP <<<"$(readelf -lW "$binary")" || start=Scrt1.o
 start=$(realpath "$("$(compiler "$build")" -print-file-name=$start)")
 if readelf -n "$binary" | grep -qF "$mark"; then
-  marks="binary $mark"
+  mark="binary $mark"
 elif readelf -n "$start" | grep -qF "$mark"; then
   fault "$binary: not $mark, though its objects and $start are"
 else
-  marks="objects $mark; the binary is not, as $start is not"
+  mark="objects $mark; the binary is not, as $start is not"
 fi
-echo "$binary: $kind, RELRO, stack protector, fortified; $marks"
+echo "$binary: $kind, RELRO, stack protector, fortified; $mark"

@@ -6,8 +6,7 @@
 set -euo pipefail
 sources=$(git ls-files '*.cc' '*.h')
 xargs clang-format --dry-run -Werror <<<"${sources:?no sources here}"
-# normalCheckLevelMaxBranches (2.11 on) is a note that the analysis was
-# limited, not a finding; 2.10 has no --check-level to lift the limit.
+# normalCheckLevelMaxBranches (2.11 on) notes a limit, finding nothing.
 cppcheck --quiet --std=c++20 --language=c++ --library=googletest \
   --enable=warning,style,performance,portability --inline-suppr \
   --suppress=missingIncludeSystem --suppress=normalCheckLevelMaxBranches \

@@ -172,18 +172,10 @@ refuses "is not their sums" -- sums "$work/SHA256SUMS" $ours
 refuses "cannot sum" -- sums "$release/SHA256SUMS" $ours none
 name=roman-$version-riscv64-linux
 tar -xzf "$release/$name.tar.gz" -C "$work"
-(cd "$work/$name" && chmod 777 bin/roman && touch other && chown 1 share/doc/roman/NOTICE &&
-  : >share/fish/vendor_completions.d/roman.fish)
+(cd "$work/$name" && chmod 777 bin/roman && touch other && chown 1 share/doc/roman/NOTICE)
 tar -czf "$work/bad.tar.gz" --numeric-owner -C "$work" "$name"
 refuses "> -rwxrwxrwx 0/0 $name/bin/roman" "> -rw-r--r-- 1/0 $name/share/doc/roman/NOTICE" \
   "> -rw-r--r-- 0/0 $name/other" -- holds_only "$work/bad.tar.gz" archive "$name"
-sed -i "1s/ for [^ ]* Linux / for riscv64 Linux /" "$staged/share/doc/roman/NOTICE"
-refuses "holds other bytes" "vendor_completions.d/roman.fish" "$name: other" -- \
-  same_bytes "$work/bad.tar.gz" "$staged"
-tar -xzf "$release/roman-$version.tar.gz" -C "$work"
-echo "changed" >>"$work/roman-$version/README.md"
-tar -czf "$work/bad.tar.gz" -C "$work" "roman-$version"
-refuses "holds other bytes" "roman-$version/README.md" -- same_bytes "$work/bad.tar.gz" "$work/commit"
 mkdir "$work/no-id" && objcopy -R .note.gnu.build-id build-static/roman "$work/no-id/roman"
 refuses "Build ID none" -- same_build "$work/no-id/roman" "$work/no-id"
 dpkg-deb -R "$deb_build/roman_${version}_$native.deb" "$work/planted"

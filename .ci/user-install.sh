@@ -75,12 +75,12 @@ find "$home/.local" -type d -exec chmod 700 {} + -exec touch -d @978307200 {} +
 mapfile -t folders < <(find "$home/.local" -type d)
 start=$(date +%s)
 sums=$(cd "$home/.local" && sha256sum "${others[@]}")
-cp "$release"/roman-*-x86_64-linux.tar.gz "$home/"
 install=$(readme_block 'Check it and unpack' sh)
-sed 's/^[^ ]\{8\}/deadbeef/' "$release/SHA256SUMS" >"$home/SHA256SUMS"
-# A wrong sum: the block fails, and the test after it finds no roman.
-refuses FAILED -- as_user bash -c "cd && { $install; } || test -e .local/bin/roman"
-cp "$release/SHA256SUMS" "$home/"
+# A wrong sum: the lines fail, and the test after them finds no roman.
+mkdir "$work/wrong" && cp "$release"/roman-*-x86_64-linux.tar.gz "$work/wrong/"
+sed 's/^[^ ]\{8\}/deadbeef/' "$release/SHA256SUMS" >"$work/wrong/SHA256SUMS"
+refuses FAILED -- as_user bash -c "cd $work/wrong && { $install; } || test -e ~/.local/bin/roman"
+cp "$release"/{roman-*-x86_64-linux.tar.gz,SHA256SUMS} "$home/"
 as_user bash -euo pipefail -c "cd && $install"
 # Each keeps its mode, and its date unless it gains a file.
 changed=$(stat -c '%a %Y %n' "${folders[@]}" |
@@ -122,11 +122,7 @@ unshare -m bash -euo pipefail -c '
   [ -x "$home/.local/bin/roman" ] || fault "the root uninstall took the user'\''s"
   echo "root'\''s uninstall left the user'\''s install"
   as_user cmake --build "$3" --target uninstall >/dev/null
-  # A wrong sum: the line fails, and the test after it finds no roman.
-  mkdir "$work/wrong" && cp "$4"/roman-*-x86_64-linux.tar.gz "$work/wrong/"
-  sed "s/^[^ ]\{8\}/deadbeef/" "$4/SHA256SUMS" >"$work/wrong/SHA256SUMS"
-  refuses FAILED -- bash -c "cd \"\$1\" && { ${5//sudo /}; } || test -e /usr/local/bin/roman" \
-    wrong "$work/wrong"
+  refuses FAILED -- bash -c "cd $work/wrong && { ${5//sudo /}; } || test -e /usr/local/bin/roman"
   cd "$4" && (umask 077 && eval "${5//sudo /}")
   shells_find_roman /usr/local
 ' user-install.sh "$work/layers" "$lines" "$build" "$release" "$root_line"

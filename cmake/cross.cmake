@@ -1,9 +1,8 @@
-# Cross-compiles for a processor of targets.txt with Debian's TRIPLET-g++,
-# tests under qemu-user-static where it is installed:
+# Cross-compiles for a processor of targets.txt with Debian's TRIPLET-g++;
+# tests run under qemu-user-static, GoogleTest's only where GTest_DIR names
+# one built for that processor, as .ci/cross.sh does:
 #   cmake -S . -B build-riscv64 -DROMAN_TARGET=riscv64 \
 #     -DCMAKE_TOOLCHAIN_FILE=cmake/cross.cmake
-# which builds the corpus replays alone unless GTest_DIR names a GoogleTest
-# built for that processor, as .ci/cross.sh makes one.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ROMAN_TARGET)
 include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
 roman_target_row("${ROMAN_TARGET} " row)

@@ -1,6 +1,5 @@
-# Run by cpack on the .deb it made. CPack counts each folder's own size
-# into Installed-Size (4 KiB on ext4, less on a tmpfs): dpkg-deb rebuilds
-# the .deb with the KiB of its files' bytes, the same on any filesystem.
+# Run by cpack on the .deb: Installed-Size becomes the KiB of its files'
+# bytes, where CPack added each folder's size on the disk it was made on.
 list(FILTER CPACK_PACKAGE_FILES INCLUDE REGEX "\\.deb$")
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   execute_process(COMMAND sh -ec [[

@@ -88,7 +88,6 @@ ci required file:/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64
 ci required cmd:man man man-db
 ci required file:/usr/src/googletest/CMakeLists.txt googletest-sources googletest
 ci required file:/usr/share/keyrings/debian-archive-keyring.gpg debian-archive-keyring
-ci required file:/usr/bin/python3 python3
 "
 
 # need required|optional CHECK NAME PACKAGE (one kind's optional thing may
