@@ -11,12 +11,14 @@ targets=$(targets)
 
 while read -r word _ triplet qemu _ <&3; do
   [ "$word" = "$(uname -m)" ] && continue
-  # Debian has no qemu-i386 entry on x86_64 (whose kernel may lack IA-32
-  # support): this is qemu's own.
-  if ! update-binfmts --enable "qemu-$qemu" 2>/dev/null && [ "$qemu" = i386 ] &&
-     [ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
-    echo ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \
-      >/proc/sys/fs/binfmt_misc/register
+  # Debian 12 enables qemu's entries with update-binfmts, Debian 13 lists
+  # them in binfmt.d; neither has one for i386 on x86_64 (whose kernel may
+  # lack IA-32 support): that is qemu's own.
+  if [ ! -e "/proc/sys/fs/binfmt_misc/qemu-$qemu" ] &&
+     ! update-binfmts --enable "qemu-$qemu" 2>/dev/null; then
+    if [ "$qemu" != i386 ]; then cat "/usr/lib/binfmt.d/qemu-$qemu.conf"
+    else echo ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F'
+    fi >/proc/sys/fs/binfmt_misc/register
   fi
   export QEMU_LD_PREFIX=/usr/$triplet ROMAN_TARGET=$word
   gtest=build-$word-gtest  # where the cross-static preset looks for it
