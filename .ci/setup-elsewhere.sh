@@ -19,8 +19,12 @@ without() {
     shift 2; exec "$@"' without "${names[*]}" "$@"
 }
 
+# (apt 3 would ask dpkg for the architectures where that status lies.)
 takes() {
-  apt-get install -s -qq --no-install-recommends -o Dir::State::status=/dev/null "$@" >/dev/null
+  local archs
+  mapfile -t archs < <(dpkg --print-architecture; dpkg --print-foreign-architectures)
+  apt-get install -s -qq --no-install-recommends -o Dir::State::status=/dev/null \
+    "${archs[@]/#/-oAPT::Architectures::=}" "$@" >/dev/null
 }
 here=$(tools/setup.sh --list ci)
 takes ${here:?setup.sh names none}
