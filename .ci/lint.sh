@@ -11,8 +11,9 @@ cppcheck --quiet --std=c++20 --language=c++ --library=googletest \
   --enable=warning,style,performance,portability --inline-suppr \
   --suppress=missingIncludeSystem --suppress=normalCheckLevelMaxBranches \
   --error-exitcode=1 -I src src tests fuzz
-# Left out: clang-tidy's count of the warnings it filtered, and its progress.
-git ls-files '*.cc' | xargs -P "$(nproc)" -n 4 clang-tidy -p "$1" --quiet \
-  2> >(grep -Ev '^([0-9]* warnings? generated|\[[0-9]+/[0-9]+\] Processing file .*)\.$' >&2)
+# Left out: clang-tidy's count of the warnings it filtered (a file a run,
+# as clang-tidy 19 tells its progress through several).
+git ls-files '*.cc' | xargs -P "$(nproc)" -n 1 clang-tidy -p "$1" --quiet \
+  2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2)
 git ls-files '*.sh' '*.bash' .ci/run | xargs shellcheck -x -S warning
 echo "lint: nothing found"
