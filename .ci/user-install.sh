@@ -31,7 +31,8 @@ as_user() {
 }
 
 # Each login shell runs roman, finds its manual page under $1 and completes
-# `roman -o ` (fish after making its own completions).
+# `roman -o ` (fish after making its own completions: fish 4 keeps them in
+# ~/.cache).
 shells_find_roman() {
   local expected shell flags script got
   expected=$(printf 'I II III \n%s\nn=roman roman=n' "$1/share/man/man1/roman.1.gz")
@@ -46,11 +47,12 @@ shells_find_roman() {
         compadd() { print -r -- "${@[(r)--,-1][2,-1]}" }
         $_comps[roman]' ;;
       fish) flags=-lc script='fish_update_completions >/dev/null
-        test -e ~/.local/share/fish/generated_completions/roman.fish || exit
+        test -e ~/.cache/fish/generated_completions/roman.fish -o \
+          -e ~/.local/share/fish/generated_completions/roman.fish || exit
         complete -C "roman -o " | string join " "' ;;
     esac
     got=$(as_user "$shell" "$flags" "roman 1:3 | tr '\n' ' '; echo; man -w roman
-      $script" 2>"$work/$shell.err" </dev/null)
+      $script" 2>"$work/$shell.err" </dev/null) || true
     # Debian's /usr/local/man links to share/man.
     got=$(awk 'NR == 2 { ("realpath " $0) | getline $0 } 1' <<<"$got")
     [ "$got" = "$expected" ] ||
