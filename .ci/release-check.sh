@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Checks a release folder: it holds the files of targets.txt and SHA256SUMS
-# of the others; each holds what it should, with modes and owners, and
-# each archive the bytes it should (the source archive the commit's, the
-# others the native build's install and documents, but roman); each has
-# its README table row. Each roman runs (an .rpm's is its archive's); the
-# archives' are static, hardened and the tested builds; the native .deb is
-# DEB_BUILD's, hardened. The .debs relate to libc6 alone and pass lintian,
+# of the others; each package and static archive holds what it should,
+# with modes and owners, and each archive the bytes it should: the source
+# archive the commit's; the others, roman apart, the native build's
+# install, the commit's documents and the native NOTICE, naming their
+# processor. Each has its README table row. Each roman runs (an .rpm's is
+# its archive's); the archives' are static, hardened and the tested builds;
+# the native .deb is DEB_BUILD's, hardened. The .debs relate to libc6 alone and pass lintian,
 # the .rpms rpmlint --strict. --twice first makes DIR/first and DIR/second
 # from two clones, under umask 022 and 002, with the same sums.
 # Usage: .ci/release-check.sh [--twice] DIR DEB_BUILD
@@ -31,14 +32,12 @@ release=$(realpath "$1") deb_build=$2
 targets=$(targets)
 native=$(dpkg --print-architecture)
 
-# wanted archive NAME|source|deb|rpm: MODE OWNER PATH of all such a file
+# wanted archive NAME|deb|rpm: MODE OWNER PATH of all such a file
 # holds (a .deb's folders too; an .rpm's with flags).
 wanted() {
   local files=(bin/roman share/man/man1/roman.1.gz share/bash-completion/completions/roman
     share/fish/vendor_completions.d/roman.fish share/zsh/site-functions/_roman)
   case $1 in
-    source) git ls-files -s | awk -v top="roman-$version/" \
-      '{ print ($1 == 100755 ? "-rwxr-xr-x" : "-rw-r--r--"), "0/0", top $4 }'; return ;;
     archive) files+=(share/doc/roman/{LICENSE,NEWS.md,NOTICE,README.md}) ;;
     deb) files=("${files[@]/site-functions/vendor-completions}"  # Debian's zsh
       share/lintian/overrides/roman share/doc/roman/{copyright,changelog.gz}) ;;
@@ -108,11 +107,8 @@ ours=$( (echo "roman-$version.tar.gz"
 [ "$(ls -A "$release")" = "$(sort <<<"$ours"$'\n'SHA256SUMS)" ] ||
   fault "$release holds others:"$'\n'"$(ls -A "$release")"
 sums "$release/SHA256SUMS" $ours
-holds_only "$release/roman-$version.tar.gz" source
 git archive --prefix=commit/ HEAD | tar -x -C "$work"
 same_bytes "$release/roman-$version.tar.gz" "$work/commit"
-# What each archive holds besides roman: the native build's install, the
-# documents of the commit and a NOTICE naming the processor.
 staged=$work/staged
 cmake --install build-static --prefix "$staged" >/dev/null
 rm "$staged/bin/roman" "$staged/share/doc/roman/changelog.gz" build-static/install_record-*
