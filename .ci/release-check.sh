@@ -6,9 +6,10 @@
 # install, the commit's documents and the native NOTICE, naming their
 # processor. Each has its README table row. Each roman runs (an .rpm's is
 # its archive's); the archives' are static, hardened and the tested builds;
-# the native .deb is DEB_BUILD's, hardened. The .debs relate to libc6 alone and pass lintian,
-# the .rpms rpmlint --strict. --twice first makes DIR/first and DIR/second
-# from two clones, under umask 022 and 002, with the same sums.
+# the native .deb is DEB_BUILD's, hardened. The .debs relate to libc6
+# alone and pass lintian, the .rpms rpmlint --strict. --twice first makes
+# DIR/first and DIR/second from two clones, under umask 022 and 002, with
+# the same sums.
 # Usage: .ci/release-check.sh [--twice] DIR DEB_BUILD
 set -euo pipefail
 export LC_ALL=C
