@@ -39,9 +39,10 @@ start=rcrt1.o
 [[ $kind != static* ]] || start=crt1.o
 ! grep -q INTERP <<<"$(readelf -lW "$binary")" || start=Scrt1.o
 start=$(realpath "$("$(compiler "$build")" -print-file-name=$start)")
+start_notes=$(readelf -n "$start") || fault "cannot read $start"
 if readelf -n "$binary" | grep -qF "$mark"; then
   mark="binary $mark"
-elif readelf -n "$start" | grep -qF "$mark"; then
+elif grep -qF "$mark" <<<"$start_notes"; then
   fault "$binary: not $mark, though its objects and $start are"
 else
   mark="objects $mark; the binary is not, as $start is not"

@@ -1,41 +1,16 @@
 #include "cli/args.h"
 
-#include <cerrno>
-#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "cli/range.h"
 
 namespace {
 
-// Reads `text` as strtol does in base 10 and the C locale: leading blanks
-// and a sign allowed, trailing text ignored, non-numbers 0, and a value past
-// long's range its nearest end, with errno set to ERANGE. Done here because
-// a newer C library's strtol is a symbol that older ones lack.
-long decimalLong(const char* text) {
-  const auto* at = reinterpret_cast<const unsigned char*>(text);
-  while (*at == ' ' || (*at >= '\t' && *at <= '\r')) ++at;
-  const bool negative = *at == '-';
-  if (*at == '-' || *at == '+') ++at;
-  const unsigned long limit =
-      negative ? 0UL - static_cast<unsigned long>(LONG_MIN) : LONG_MAX;
-  unsigned long value = 0;
-  bool overflow = false;
-  for (; *at >= '0' && *at <= '9'; ++at) {
-    const auto digit = static_cast<unsigned>(*at - '0');
-    overflow = overflow || value > (limit - digit) / 10;
-    if (!overflow) value = value * 10 + digit;
-  }
-  if (overflow) {
-    errno = ERANGE;
-    return negative ? LONG_MIN : LONG_MAX;
-  }
-  return negative ? static_cast<long>(0UL - value) : static_cast<long>(value);
-}
-
-// The text read as a number, kept to 8 bits; 0 workers means 1.
+// strtol's reading of the text (leading blanks and a sign allowed, trailing
+// text ignored, non-numbers 0), kept to 8 bits; 0 workers means 1.
 WorkerCount workersFrom(const char* text) {
-  const long requested = decimalLong(text);
+  const long requested = std::strtol(text, nullptr, 10);
   const auto workers = static_cast<WorkerCount>(requested & 0xFF);
   return workers == 0 ? 1 : workers;
 }
